@@ -1,0 +1,5 @@
+#pragma once
+// Arguments and environment of the process.
+
+namespace OPM {
+}  // namespace OPM
