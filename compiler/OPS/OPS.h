@@ -1,6 +1,15 @@
 #pragma once
 // OPS: the scanner. Symbol codes are ordered so that a range is a class:
 // the operators symTimes..symIs are also the tree builder's operator subclasses.
+//
+// Invariants:
+//  - the current character is always one ahead of the symbol just returned;
+//  - OPM::errpos is set once per Get, before white space, to the position of
+//    that character, so errors about a symbol point just after the previous one;
+//  - Get always returns a symbol (symEof for ever at the end) and reports
+//    malformed input through OPM::err without stopping;
+//  - integer literals follow the target's LONGINT: 64-bit on an 8-byte LONGINT,
+//    otherwise the 32-bit limits.
 #include <cstdint>
 
 namespace OPS {
@@ -31,5 +40,10 @@ extern double lrlval;
 
 void Init();
 void Get(int& sym);
+
+// Longest hexadecimal integer and largest decimal integer the target's LONGINT
+// holds (16 digits and 2^63-1 on an 8-byte LONGINT, else 8 and 2^31-1).
+int MaxHexDigits();
+int64_t MaxDecimal();
 
 }  // namespace OPS
