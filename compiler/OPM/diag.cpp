@@ -16,6 +16,10 @@ char objname[64] = "";
 namespace {
 
 int64_t lasterrpos = -10;
+// No error printed yet in this source: nothing to suppress. (A window placed
+// before the text would swallow an error in the very first symbol, whose
+// position is one before the first character.)
+bool printedOne = false;
 
 constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 constexpr int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
@@ -51,8 +55,9 @@ void LogErrMsg(int n) {
 
 void MarkError(int n, int64_t pos) {
   noerr = false;
-  if (pos >= lasterrpos && pos <= lasterrpos + 9) return;
+  if (printedOne && pos >= lasterrpos && pos <= lasterrpos + 9) return;
   lasterrpos = pos;
+  printedOne = true;
   LogWLn();
   LogWStr("  ");
   if (IsInterfaceMsg(n)) {
@@ -99,6 +104,7 @@ void StartPositions(int64_t start) {
   curpos = start;
   errpos = start;
   lasterrpos = start - 10;
+  printedOne = false;
 }
 
 }  // namespace OPM

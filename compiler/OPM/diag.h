@@ -4,7 +4,8 @@
 //
 // Invariants:
 //  - an error at pos is printed only outside [lasterrpos, lasterrpos+9], where
-//    lasterrpos is the last printed error; a suppressed error still clears noerr;
+//    lasterrpos is the last printed error of the current source (the first one
+//    is always printed); a suppressed error still clears noerr;
 //  - a warning is always printed and never moves the suppression window;
 //  - an error line is left open: the next log output follows on it.
 #include <cstdint>
