@@ -1,6 +1,9 @@
 #pragma once
-// The log: standard output through a console line buffer, flushed at every line
-// end, before a command is run and before the process exits.
+// The log: standard output through a console line buffer of 128 characters.
+// The buffer is emptied when it is full, at every line end, before a command
+// is run and before the process exits, so the log and the output of started
+// commands appear in the order they were produced. LogFlush only calls write(),
+// so the signal handler may use it.
 #include <cstdint>
 
 namespace OPM {

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""End-to-end runner: runs the real pelk on cases kept as data (see README.md).
+
+usage: run.py --pelk PATH [CASE_DIR ...]
+Without CASE_DIR every case below this script's directory is run.
+"""
+import argparse
+import difflib
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIMEOUT = 60
+
+# The stand-in C compiler: appends one line per call to cc.log in the working
+# directory (its arguments joined by single blanks) and exits with $CC_STATUS.
+STAND_IN_CC = """#!/bin/sh
+printf '%s\\n' "$*" >> cc.log
+exit "${CC_STATUS:-0}"
+"""
+
+
+def is_step(d):
+    return os.path.isfile(os.path.join(d, "args"))
+
+
+def steps_of(case):
+    """The step directories of a case: the case itself, or its numbered subdirectories."""
+    if is_step(case):
+        return [case]
+    nums = [n for n in os.listdir(case) if n.isdigit() and is_step(os.path.join(case, n))]
+    return [os.path.join(case, n) for n in sorted(nums, key=int)]
+
+
+def find_cases(root):
+    found = []
+    for dirpath, dirnames, _ in os.walk(root):
+        dirnames.sort()
+        if steps_of(dirpath):
+            found.append(dirpath)
+            dirnames[:] = []  # a case's own subdirectories are its data
+    return found
+
+
+def read(path, default=None):
+    if not os.path.exists(path):
+        return default
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def substitute(data, subst):
+    for key, val in subst.items():
+        data = data.replace(key.encode(), val.encode())
+    return data
+
+
+def diff(name, want, got):
+    w = want.decode("utf-8", "replace").splitlines(keepends=True)
+    g = got.decode("utf-8", "replace").splitlines(keepends=True)
+    lines = difflib.unified_diff(w, g, "expected " + name, "actual " + name)
+    return "".join(lines) or "(differs only in line ends or bytes)\n"
+
+
+def make_env(step, bindir, work):
+    env = {
+        "PATH": bindir + ":/usr/bin:/bin",
+        "HOME": work,
+        "LC_ALL": "C",
+    }
+    text = read(os.path.join(step, "env"), b"").decode()
+    for line in text.splitlines():
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("-"):
+            env.pop(line[1:], None)
+        else:
+            key, _, val = line.partition("=")
+            env[key] = val
+    return env
+
+
+def copy_inputs(step, work):
+    src = os.path.join(step, "in")
+    if os.path.isdir(src):
+        shutil.copytree(src, work, dirs_exist_ok=True)
+
+
+def check_step(step, work, pelk, bindir, subst):
+    """Runs one step in work; returns a list of failure texts."""
+    copy_inputs(step, work)
+    args = shlex.split(read(os.path.join(step, "args"), b"").decode())
+    env = make_env(step, bindir, work)
+    try:
+        proc = subprocess.run([pelk] + args, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return ["pelk did not finish within %d s" % TIMEOUT]
+    fails = []
+    want_status = int(read(os.path.join(step, "status"), b"0").decode().strip() or "0")
+    if proc.returncode != want_status:
+        fails.append("exit status %d, expected %d" % (proc.returncode, want_status))
+    want_out = read(os.path.join(step, "stdout"))
+    if want_out is not None:
+        want_out = substitute(want_out, subst)
+        if proc.stdout != want_out:
+            fails.append(diff("stdout", want_out, proc.stdout))
+    want_err = substitute(read(os.path.join(step, "stderr"), b""), subst)
+    if proc.stderr != want_err:
+        fails.append(diff("stderr", want_err, proc.stderr))
+    fails += check_files(step, work, subst)
+    return fails
+
+
+def check_files(step, work, subst):
+    fails = []
+    outdir = os.path.join(step, "out")
+    if os.path.isdir(outdir):
+        for dirpath, _, files in os.walk(outdir):
+            for f in sorted(files):
+                want_path = os.path.join(dirpath, f)
+                rel = os.path.relpath(want_path, outdir)
+                got = read(os.path.join(work, rel))
+                want = substitute(read(want_path), subst)
+                if got is None:
+                    fails.append("file %s was not written" % rel)
+                elif got != want:
+                    fails.append(diff(rel, want, got))
+    absent = read(os.path.join(step, "absent"), b"").decode()
+    for name in absent.split():
+        if os.path.lexists(os.path.join(work, name)):
+            fails.append("file %s must not exist" % name)
+    return fails
+
+
+SKIP = 77  # CTest's skip status for a case marked pending
+
+
+def run_case(case, pelk):
+    pelk = os.path.abspath(pelk)
+    prefix = os.path.dirname(os.path.dirname(os.path.realpath(pelk)))
+    with tempfile.TemporaryDirectory(prefix="pelk-e2e-") as tmp:
+        bindir = os.path.join(tmp, "bin")
+        work = os.path.join(tmp, "work")
+        os.mkdir(bindir)
+        os.mkdir(work)
+        cc = os.path.join(bindir, "cc")
+        with open(cc, "w") as f:
+            f.write(STAND_IN_CC)
+        os.chmod(cc, 0o755)
+        subst = {"@PREFIX@": prefix, "@WORK@": work}
+        fails = []
+        for step in steps_of(case):
+            for msg in check_step(step, work, pelk, bindir, subst):
+                fails.append("[%s] %s" % (os.path.relpath(step, case) if step != case else "run", msg))
+            if fails:
+                break  # later steps build on this one
+        return fails
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--pelk", required=True)
+    ap.add_argument("cases", nargs="*")
+    opts = ap.parse_args()
+    cases = opts.cases or find_cases(HERE)
+    failed = skipped = 0
+    for case in cases:
+        case = os.path.abspath(case)
+        name = os.path.relpath(case, HERE)
+        if os.path.exists(os.path.join(case, "pending")):
+            skipped += 1
+            print("skip %s (pending)" % name)
+            continue
+        fails = run_case(case, opts.pelk)
+        if fails:
+            failed += 1
+            print("FAIL %s" % name)
+            for msg in fails:
+                print(msg.rstrip("\n"))
+        else:
+            print("ok   %s" % name)
+    print("%d of %d cases failed, %d pending" % (failed, len(cases), skipped))
+    if failed:
+        return 1
+    return SKIP if skipped and skipped == len(cases) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

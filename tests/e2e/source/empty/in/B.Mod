@@ -1,0 +1,1 @@
+MODULE B; END B.
