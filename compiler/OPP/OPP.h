@@ -4,20 +4,20 @@
 //
 // Invariants:
 //  - an error never stops the parse: it is reported through OPM::err, a harmless
-//    substitute takes the construct's place, and parsing resynchronises;
+//    substitute takes the construct's place, and parsing resynchronises; every
+//    loop consumes a symbol or ends, also at the end of the text;
+//  - nesting deeper than MaxDepth (statements, expressions, types, procedures
+//    together) is refused with one message instead of exhausting the stack;
 //  - everything the parser builds lives in OPT's module arena;
 //  - Module leaves prog untouched when the heading or the import list failed.
 #include <cstdint>
 
-namespace OPT {
-struct NodeDesc;
-using Node = NodeDesc*;
-}  // namespace OPT
+#include "OPT/OPT.h"
 
 namespace OPP {
 
 // Parses one whole module; prog receives its ncEnter node. opt is the option set
-// handed on to the scanner and the symbol table.
+// handed on to the symbol table.
 void Module(OPT::Node& prog, uint64_t opt);
 
 }  // namespace OPP
