@@ -235,6 +235,15 @@ TEST_F(Layout, UndeclaredPointerBaseAndUndefinedTypes) {
   log = LogOf([&] { OPV::TypSize(bad); });
   EXPECT_NE(log.find(Err(58)), std::string::npos) << log;
   EXPECT_GT(bad->size, 0);
+  // A record that contains itself (only a damaged table can say so) ends with
+  // 58 at the type instead of endless recursion.
+  OPT::Struct self = Record(nullptr, {{"a", OPT::inttyp}});
+  OPT::Struct arr = Array(self, 2);
+  self->link->typ = arr;
+  self->txtpos = 9000;
+  log = LogOf([&] { OPV::TypSize(self); });
+  EXPECT_NE(log.find("pos  9000  " + Err(58)), std::string::npos) << log;
+  EXPECT_GT(self->size, 0);
 }
 
 }  // namespace
