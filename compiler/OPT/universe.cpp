@@ -140,9 +140,11 @@ void BuildUniverse() {
 
 void InitUniverse() {
   if (universe != nullptr) return;
+  int64_t pos = OPM::errpos;  // the predeclared types are made at position 0
   UsePermanentArena(true);
   BuildUniverse();
   UsePermanentArena(false);
+  OPM::errpos = pos;
 }
 
 void SetTargetSizes() {
