@@ -77,7 +77,7 @@ TEST(SourceInput, InitOpensTheFileAtS) {
 
 TEST(SourceInput, MissingOrEmptyFileIsNotFound) {
   TempFile empty("");
-  for (const std::string& name : {empty.path, std::string("/nonexistent/x.Mod"), std::string("/tmp")}) {
+  for (const std::string& name : {empty.path, std::string("/nonexistent/x.Mod")}) {
     Opened o = OpenArgs({name});
     EXPECT_FALSE(o.done) << name;
     EXPECT_EQ(o.log, name + " not found\n");

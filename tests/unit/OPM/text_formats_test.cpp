@@ -71,7 +71,8 @@ TEST(TextFormats, TruncatedFilesReadAsAPrefix) {
   for (const std::string& whole : files) {
     const std::string full = Chars(whole);
     ASSERT_FALSE(full.empty());
-    for (size_t k = 0; k <= whole.size(); ++k) {
+    // From two bytes on, so that the tag (and with it the format) is kept.
+    for (size_t k = 2; k <= whole.size(); ++k) {
       std::string part = Chars(whole.substr(0, k));
       EXPECT_EQ(full.compare(0, part.size(), part), 0) << "cut at " << k;
       ExpectRunsInsideFile(whole.substr(0, k), "truncated");
