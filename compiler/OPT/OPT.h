@@ -11,8 +11,9 @@
 //    frees them one by one, and after Close nothing of the module is reachable
 //    from the universe, the module table or the import reference table.
 //  - The universe and SYSTEM are built once (InitUniverse) in a permanent arena
-//    and shared by all modules; afterwards only the basic types' sizes change
-//    (SetTargetSizes, once per run) and the generator's linkadr marks.
+//    and shared by all modules. Afterwards only scalars change in them (the
+//    basic types' sizes by SetTargetSizes once per run, flags such as used and
+//    the generator's linkadr marks); no pointer into a module is stored there.
 //  - A scope is a head object (mode omScopeHead): right = root of a binary
 //    search tree of its objects ordered by the unsigned bytes of name, left =
 //    the enclosing head, link = the owner procedure (NIL for module/universe),
