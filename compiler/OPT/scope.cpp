@@ -43,7 +43,9 @@ void OpenScope(int level, Object owner) {
   topScope = head;
 }
 
-void CloseScope() { topScope = topScope->left; }
+void CloseScope() {
+  if (topScope != nullptr) topScope = topScope->left;
+}
 
 void Init(const char* name, uint64_t opt) {
   InitUniverse();
