@@ -33,13 +33,13 @@ bool GetEnv(const char* var, std::string& val) {
   return true;
 }
 
+std::string SearchPathFrom(const char* oberon, const char* modules) {
+  return std::string(oberon ? oberon : ".") + ":.:" + version::prefix() + "/lib/pelk/sym:" +
+         (modules ? modules : "");
+}
+
 const std::string& SearchPath() {
-  static const std::string path = [] {
-    std::string oberon = ".", modules;
-    GetEnv("OBERON", oberon);
-    GetEnv("MODULES", modules);
-    return oberon + ":.:" + version::prefix() + "/lib/pelk/sym:" + modules;
-  }();
+  static const std::string path = SearchPathFrom(std::getenv("OBERON"), std::getenv("MODULES"));
   return path;
 }
 

@@ -22,6 +22,8 @@ bool GetEnv(const char* var, std::string& val);
 // Search path for files looked up by plain name: $OBERON (default "."), then
 // ":.:", the prefix's "/lib/pelk/sym:", then $MODULES. Composed once on first use.
 const std::string& SearchPath();
+// The same composition from given values; nullptr stands for an unset variable.
+std::string SearchPathFrom(const char* oberon, const char* modules);
 
 // Appends s to the 0X-terminated dst of dstLen characters, stopping when dst
 // holds dstLen-1 characters; dst stays terminated.
