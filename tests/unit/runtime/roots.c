@@ -1,0 +1,102 @@
+/* Roots on the stack and in registers: an interior pointer held only in a
+   local keeps its record alive through collections with stack scan, and is
+   not seen without it; a list whose only reference is in a callee-saved
+   register survives many collections. */
+
+#include "SYSTEM.h"
+#include "rt_test.h"
+
+typedef struct R_NodeDesc *R_Node;
+typedef struct R_NodeDesc {
+	R_Node next;
+	LONGINT val, pad[4];
+} R_NodeDesc;
+
+export LONGINT *R_NodeDesc__typ;
+__TDESC(R_NodeDesc, 1, 1) = {__TDFLDS("NodeDesc", 48), {0, -16}};
+
+/* The register root: r12 is callee-saved, and this unit never uses it for
+   anything else, so the list below is referenced from nowhere but r12 (and
+   from the frames of kernel functions that happen to save it). */
+register LONGINT R_held __asm__("r12");
+
+static int finalised;
+static void Finalise(SYSTEM_PTR obj)
+{
+	(void)obj;
+	finalised++;
+}
+
+static R_Node NewNode(LONGINT val, R_Node next)
+{
+	R_Node n;
+	__NEW(n, R_NodeDesc);
+	n->val = val;
+	n->next = next;
+	return n;
+}
+
+/* overwrites the stack below the caller, where earlier frames left copies */
+static void __attribute__((noinline)) ScrubStack(void)
+{
+	volatile LONGINT junk[8192];
+	for (int i = 0; i < 8192; i++) junk[i] = 0;
+	(void)junk[0];
+}
+
+static void __attribute__((noinline)) Churn(long n)
+{
+	for (long i = 0; i < n; i++) (void)NewNode(-1, NIL);
+}
+
+static void __attribute__((noinline)) InteriorOnStack(long churn)
+{
+	volatile LONGINT mid;
+	R_Node p = NewNode(7, NIL);
+	SYSTEM_REGFIN(p, Finalise);
+	mid = (LONGINT)&p->pad[2];
+	p = NIL;
+	Churn(churn);
+	SYSTEM_GC(1);
+	CHECK_EQ(finalised, 0);
+	CHECK_EQ(((R_Node)(mid - 32))->val, 7);
+	SYSTEM_GC(0); /* the stack is no root here: the finaliser runs */
+	CHECK_EQ(finalised, 1);
+	CHECK_HEAP();
+}
+
+static void __attribute__((noinline)) BuildInRegister(void)
+{
+	R_Node p = NIL;
+	for (LONGINT i = 0; i < 100; i++) p = NewNode(i, p);
+	R_held = (LONGINT)p;
+}
+
+static long __attribute__((noinline)) CountInRegister(void)
+{
+	long ok = 0;
+	LONGINT expect = 99;
+	for (R_Node p = (R_Node)R_held; p != NIL; p = p->next, expect--) ok += p->val == expect;
+	return ok;
+}
+
+int main(int argc, char **argv)
+{
+	__INIT(argc, argv);
+	__REGMAIN("R", 0);
+	__INITYP(R_NodeDesc, R_NodeDesc, 0);
+	/* BEGIN */
+	long scale = rt_scale(argc, argv, 1);
+	long churn = scale > 0 ? 200000 : 2000;
+	InteriorOnStack(churn);
+	BuildInRegister();
+	ScrubStack();
+	for (int i = 0; i < 10; i++) {
+		Churn(churn / 10);
+		SYSTEM_GC(1);
+	}
+	CHECK_EQ(CountInRegister(), 100);
+	CHECK_HEAP();
+	RT_DONE();
+	__FINI;
+}
