@@ -7,6 +7,7 @@ Without CASE_DIR every case below this script's directory is run.
 import argparse
 import difflib
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -59,6 +60,17 @@ def substitute(data, subst):
     return data
 
 
+NUM = b"@NUM@"
+
+
+def matches(want, got):
+    """Exact comparison, except that @NUM@ in want stands for any decimal number."""
+    if NUM not in want:
+        return want == got
+    pattern = b"[0-9]+".join(re.escape(part) for part in want.split(NUM))
+    return re.fullmatch(pattern, got, re.DOTALL) is not None
+
+
 def diff(name, want, got):
     w = want.decode("utf-8", "replace").splitlines(keepends=True)
     g = got.decode("utf-8", "replace").splitlines(keepends=True)
@@ -108,7 +120,7 @@ def check_step(step, work, pelk, bindir, subst):
     want_out = read(os.path.join(step, "stdout"))
     if want_out is not None:
         want_out = substitute(want_out, subst)
-        if proc.stdout != want_out:
+        if not matches(want_out, proc.stdout):
             fails.append(diff("stdout", want_out, proc.stdout))
     want_err = substitute(read(os.path.join(step, "stderr"), b""), subst)
     if proc.stderr != want_err:
@@ -129,7 +141,7 @@ def check_files(step, work, subst):
                 want = substitute(read(want_path), subst)
                 if got is None:
                     fails.append("file %s was not written" % rel)
-                elif got != want:
+                elif not matches(want, got):
                     fails.append(diff(rel, want, got))
     absent = read(os.path.join(step, "absent"), b"").decode()
     for name in absent.split():

@@ -1,0 +1,3 @@
+MODULE E;
+BEGIN undeclared := 1
+END E.

@@ -1,0 +1,4 @@
+MODULE P;
+VAR x: INTEGER;
+BEGIN x := 1
+END P.
