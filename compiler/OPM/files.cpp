@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "OPM/log.h"
-#include "version/version.h"
+#include "OPM/host.h"
 
 namespace OPM {
 
@@ -222,14 +222,10 @@ std::string EnvOr(const char* var, const char* fallback) {
   return v ? std::string(v) : std::string(fallback);
 }
 
-std::string ComposeSearchPath() {
-  return EnvOr("OBERON", ".") + ":.:" + version::prefix() + "/lib/pelk/sym:" + EnvOr("MODULES", "");
-}
+std::string overridePath;
+bool overridden = false;
 
-std::string& PathStore() {
-  static std::string path = ComposeSearchPath();
-  return path;
-}
+const std::string& CurrentPath() { return overridden ? overridePath : SearchPath(); }
 
 bool IsBlank(char c) { return c == ' '; }
 
@@ -288,7 +284,7 @@ int OpenAlongPath(const char* name, std::string& found) {
     found = name;
     return OpenCandidate(found, name);
   }
-  const std::string& path = SearchPath();
+  const std::string& path = CurrentPath();
   size_t pos = 0;
   for (std::string dir = ScanPath(path, pos); !dir.empty(); dir = ScanPath(path, pos)) {
     found = Join(dir, name);
@@ -301,9 +297,10 @@ int OpenAlongPath(const char* name, std::string& found) {
 
 }  // namespace
 
-const std::string& SearchPath() { return PathStore(); }
-
-void ResetSearchPath() { PathStore() = ComposeSearchPath(); }
+void UseSearchPath(const std::string& path) {
+  overridePath = path;
+  overridden = true;
+}
 
 std::string Locate(const char* name) {
   std::string found;

@@ -13,10 +13,10 @@
 //  - an OldFile reader never reads outside the file: past the end it delivers
 //    0 bytes and sets eof.
 //
-// The search path is composed once: $OBERON (or "."), then ".", then the
-// installation's lib/pelk/sym, then $MODULES, separated by ':'. An element "~"
-// stands for $HOME, "~user" for the directory user beside $HOME. A name that
-// contains a '/' is taken as it is.
+// The search path is host.h's SearchPath: $OBERON (or "."), then ".", then the
+// installation's lib/pelk/sym, then $MODULES, separated by ':'. Blanks around
+// elements are ignored; an element "~" stands for $HOME, "~user" for the
+// directory user beside $HOME. A name that contains a '/' is taken as it is.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,11 +32,9 @@ std::string Locate(const char* name);
 // handler and the internal-fault path call it before exiting.
 void RemoveTemporaries() noexcept;
 
-// The search path as composed from the environment (for the log and tests).
-const std::string& SearchPath();
-
-// Recomposes the search path from the environment as it is now (for tests).
-void ResetSearchPath();
+// Replaces the search path that Locate and OldFile use (the one composed from
+// the environment, host.h's SearchPath, by default); for tests.
+void UseSearchPath(const std::string& path);
 
 // Removes a file by name; the result is ignored by design (a missing file is fine).
 void DeleteFile(const std::string& name);

@@ -48,6 +48,9 @@ std::vector<NewFile*> FilesToRegister(bool mainProgram) {
     files.push_back(&bodyFile);
   }
   if (NewFile* sym = NewSymToRegister()) files.push_back(sym);
+  // A stream that was never opened has nothing to register; one that failed is
+  // still open and makes the whole registration fail.
+  std::erase_if(files, [](NewFile* f) { return !f->IsOpen(); });
   return files;
 }
 
