@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "OPM/diag.h"
 #include "OPM/files.h"
@@ -18,8 +19,7 @@
 namespace OPM {
 namespace {
 
-std::string source;      // the characters of the current source
-size_t next = 0;         // index of the next character to deliver
+std::string source;      // the characters of the current source; next and end point into it
 
 constexpr size_t ArgBuffer = 256;  // file names are cut to 255 characters
 
@@ -66,13 +66,14 @@ bool ReadText(const char* path, std::string& chars) {
   std::string bytes;
   chars.clear();
   if (!ReadFile(path, bytes)) return false;
-  DeliverText(bytes, DecodeText(bytes), chars);
+  DeliverText(std::move(bytes), chars);
   return true;
 }
 
 void OpenSource(std::string chars) {
   source = std::move(chars);
-  next = 0;
+  sourceDetail::next = source.data();
+  sourceDetail::end = source.data() + source.size();
 }
 
 void Init(bool& done, char* mname) {
@@ -103,9 +104,16 @@ void Init(bool& done, char* mname) {
   StartPositions(curpos);
 }
 
-void Get(char& ch) {
-  ch = next < source.size() ? source[next++] : '\0';
+namespace sourceDetail {
+
+const char* next = nullptr;
+const char* end = nullptr;
+
+void GetSlow(char& ch) {
+  ch = next != end ? *next++ : '\0';
   Advance(ch);
 }
+
+}  // namespace sourceDetail
 
 }  // namespace OPM

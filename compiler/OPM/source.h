@@ -8,10 +8,29 @@
 // with the column held at 255 and a line end moving to column 0 of the next line.
 #include <string>
 
+#include "OPM/diag.h"
+#include "OPM/options.h"
+
 namespace OPM {
 
 void Init(bool& done, char* mname /* 256 characters */);
-void Get(char& ch);
+
+// The scanner calls Get for every character, so its common case (offset mode,
+// inside the text) is inline; the rest is GetSlow.
+namespace sourceDetail {
+extern const char* next;  // next character of the current source
+extern const char* end;   // one past its last
+void GetSlow(char& ch);
+}  // namespace sourceDetail
+
+inline void Get(char& ch) {
+  if (!useLineNo && sourceDetail::next != sourceDetail::end) {
+    ch = *sourceDetail::next++;
+    ++curpos;
+    return;
+  }
+  sourceDetail::GetSlow(ch);
+}
 
 // The characters a text reader delivers for the file at path, as a string:
 // line ends as 0DX, elements as 1CX, control bytes as blanks. False when the

@@ -2,6 +2,7 @@
 #include "OPM/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace OPM {
 namespace {
@@ -129,6 +130,22 @@ TextLayout DecodeText(std::string_view file) {
   return t;
 }
 
+void TranslateChars(std::string& chars, bool ascii) {
+  // Control bytes read as blanks (the only 0X a reader of the text sees is its
+  // end), and in plain bytes LF as CR: one table lookup a byte.
+  struct Table {
+    unsigned char to[256];
+    explicit Table(bool lfAsCr) {
+      for (int c = 0; c < 256; ++c) to[c] = static_cast<unsigned char>(c < 0x09 ? ' ' : c);
+      if (lfAsCr) to[0x0A] = 0x0D;
+    }
+  };
+  static const Table plain(true), stored(false);
+  const unsigned char* to = ascii ? plain.to : stored.to;
+  unsigned char* p = reinterpret_cast<unsigned char*>(chars.data());
+  for (size_t i = 0, n = chars.size(); i < n; ++i) p[i] = to[p[i]];
+}
+
 void DeliverText(std::string_view file, const TextLayout& layout, std::string& chars) {
   int64_t total = 0;
   for (const TextRun& r : layout.runs) total += r.len;
@@ -140,15 +157,19 @@ void DeliverText(std::string_view file, const TextLayout& layout, std::string& c
     else
       chars.append(file.substr(static_cast<size_t>(r.org), static_cast<size_t>(r.len)));
   }
-  // One pass for the two translations: control bytes read as blanks (the only
-  // 0X a reader of the text sees is its end), and LF as CR in plain bytes.
-  for (char& ch : chars) {
-    unsigned char u = static_cast<unsigned char>(ch);
-    if (u < 0x09)
-      ch = ' ';
-    else if (u == 0x0A && layout.ascii)
-      ch = 0x0D;
+  TranslateChars(chars, layout.ascii);
+}
+
+void DeliverText(std::string&& file, std::string& chars) {
+  TextLayout layout = DecodeText(file);
+  bool whole = layout.runs.size() == 1 && !layout.runs[0].elem && layout.runs[0].org == 0 &&
+               layout.runs[0].len == static_cast<int64_t>(file.size());
+  if (!whole) {
+    DeliverText(file, layout, chars);
+    return;
   }
+  chars = std::move(file);  // a plain file is its own text: translate in place
+  TranslateChars(chars, layout.ascii);
 }
 
 }  // namespace OPM

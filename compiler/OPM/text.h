@@ -44,4 +44,12 @@ TextLayout DecodeText(std::string_view file);
 // The characters of the text, with the bytes below 09X read as blanks.
 void DeliverText(std::string_view file, const TextLayout& layout, std::string& chars);
 
+// The same for a whole file that is no longer needed; a plain file's bytes
+// become the characters without a copy.
+void DeliverText(std::string&& file, std::string& chars);
+
+// The translations of a reader applied to characters in place: bytes below 09X
+// as blanks and, when ascii, LF as CR.
+void TranslateChars(std::string& chars, bool ascii);
+
 }  // namespace OPM
