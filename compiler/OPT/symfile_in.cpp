@@ -369,6 +369,7 @@ void InStruct(Struct& typ) {
   if (ctx.nofr > LastRef) Fail(151);
   int r = ctx.nofr++;
   if (r < ctx.minr) ctx.minr = r;
+  ctx.ref[r] = nullptr;  // still holds a structure of the previous file
   complete[r] = false;
   int mno = InMod();
   Object obj = NewObj(), old = nullptr;
