@@ -145,7 +145,8 @@ void FoldTimes(OPT::Node x, OPT::Node y, int f) {
   OPT::Const a = x->conval, b = y->conval;
   int64_t r = 0;
   if (IsInt(f)) {
-    IntResult(x, ConstMul(a->intval, b->intval, r), r, 204);
+    bool ok = ConstMul(a->intval, b->intval, r);
+    IntResult(x, ok, r, 204);
   } else if (IsReal(f)) {
     double ay = std::fabs(b->realval);
     RealResult(x, f, ay <= 1.0 || std::fabs(a->realval) <= RMAX / ay,
@@ -197,8 +198,12 @@ void FoldDivMod(int op, OPT::Node x, OPT::Node y, int f) {
     return;
   }
   int64_t r = 0;
-  if (op == OPS::symDiv) IntResult(x, ConstDiv(a->intval, b->intval, r), r, 203);
-  else IntResult(x, true, ConstMod(a->intval, b->intval), 0);
+  if (op == OPS::symDiv) {
+    bool ok = ConstDiv(a->intval, b->intval, r);
+    IntResult(x, ok, r, 203);
+  } else {
+    IntResult(x, true, ConstMod(a->intval, b->intval), 0);
+  }
 }
 
 void FoldPlusMinus(int op, OPT::Node x, OPT::Node y, int f) {

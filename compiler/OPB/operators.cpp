@@ -28,7 +28,8 @@ void MinusOp(OPT::Node& x, int f) {
     x = NewMonadic(OPS::symMinus, x, x->typ);
   } else if (IsInt(f)) {
     int64_t r = 0;
-    FoldIntMonadic(x, ConstNeg(x->conval->intval, r), r);
+    bool ok = ConstNeg(x->conval->intval, r);
+    FoldIntMonadic(x, ok, r);
   } else if (IsReal(f)) {
     x->conval->realval = -x->conval->realval;
   } else {
@@ -44,7 +45,8 @@ void AbsOp(OPT::Node& x, int f) {
     x = NewMonadic(OPT::opAbs, x, x->typ);
   } else if (IsInt(f)) {
     int64_t r = 0;
-    FoldIntMonadic(x, ConstAbs(x->conval->intval, r), r);
+    bool ok = ConstAbs(x->conval->intval, r);
+    FoldIntMonadic(x, ok, r);
   } else {
     x->conval->realval = std::fabs(x->conval->realval);
   }
