@@ -261,6 +261,7 @@ _Static_assert(SYSTEM_TD_BASE == -17 && SYSTEM_TD_METH == -(4 + 24 / (int)sizeof
 	SYSTEM_INIT((argc), (LONGINT)&(argv))
 #define __FINI \
 	SYSTEM_FINI(); \
+	(void)m; \
 	return 0
 
 /* ---- kernel variables ---- */

@@ -32,7 +32,7 @@ extern LONGINT SYSTEM_collections;
 	} while (0)
 
 /* an optional scale factor from the command line, default 1 */
-static long rt_scale(int argc, char **argv, long dflt)
+static inline long rt_scale(int argc, char **argv, long dflt)
 {
 	return argc > 1 ? atol(argv[1]) : dflt;
 }
