@@ -2,7 +2,8 @@
 """Builds the end-to-end cases under errors/ from the table in errors.txt.
 
 Each entry of the table starts with "## name: numbers" (optionally followed by
-"module=X" when the logged module name is not the one after MODULE) and is a source with marks (`) where the expected errors are
+"module=X" when the logged module name is not the one after MODULE, or
+"module=+X" when it is logged after the first report) and is a source with marks (`) where the expected errors are
 reported, and the expected error numbers in the order of the marks. The mark is
 the first character after the symbol before the offending one (that is where the
 compiler reports), and is removed from the source. A case is a directory with the
@@ -59,10 +60,14 @@ def main():
             module = re.search(r"MODULE\s+(\w+)", source)
             logged = module.group(1) if module else ""
         log = " GNU x86_64 target\nnot using pelk.par file\nM.Mod  translating"
-        if logged:
+        late = logged.startswith("+")  # the name is logged after the first report
+        if logged and not late:
             log += " " + logged
         for pos, n in zip(positions, nums):
             log += f"\n    pos{pos:6d}  err {n}  {texts.get(n, '')}"
+            if late:
+                log += " " + logged[1:]
+                late = False
         case = out / name
         (case / "in").mkdir(parents=True)
         (case / "in" / "M.Mod").write_text(source)

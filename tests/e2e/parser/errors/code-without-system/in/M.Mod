@@ -1,0 +1,1 @@
+MODULE M; PROCEDURE - P "abc"; END M.

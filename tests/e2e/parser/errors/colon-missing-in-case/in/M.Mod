@@ -1,0 +1,1 @@
+MODULE M; VAR x: INTEGER; BEGIN CASE x OF 1 | 2: x := 2 END END M.

@@ -1,0 +1,1 @@
+MODULE M; CONST a := 1; END M.

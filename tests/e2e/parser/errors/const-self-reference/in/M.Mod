@@ -1,0 +1,1 @@
+MODULE M; CONST a = a + 1; END M.

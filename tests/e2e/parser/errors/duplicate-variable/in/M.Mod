@@ -1,0 +1,1 @@
+MODULE M; VAR a, a: INTEGER; END M.

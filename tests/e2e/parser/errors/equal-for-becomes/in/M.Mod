@@ -1,0 +1,1 @@
+MODULE M; VAR a, b: INTEGER; BEGIN a = b END M.

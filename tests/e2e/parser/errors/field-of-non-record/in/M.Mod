@@ -1,0 +1,1 @@
+MODULE M; VAR i: INTEGER; BEGIN i.f := 1 END M.

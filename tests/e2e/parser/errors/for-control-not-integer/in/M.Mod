@@ -1,0 +1,1 @@
+MODULE M; VAR c: CHAR; BEGIN FOR c := "a" TO "z" DO END END M.

@@ -1,0 +1,1 @@
+MODULE ; END M.

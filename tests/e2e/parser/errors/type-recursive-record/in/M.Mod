@@ -1,0 +1,1 @@
+MODULE M; TYPE T = RECORD next: T END; END M.

@@ -1,0 +1,1 @@
+MODULE M; TYPE T = 5; END M.
