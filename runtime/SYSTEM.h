@@ -242,6 +242,8 @@ _Static_assert(SYSTEM_TD_BASE == -17 && SYSTEM_TD_METH == -(4 + 24 / (int)sizeof
 
 #define __NEW(p, T) ((p) = SYSTEM_NEWREC((LONGINT)(T##__typ)))
 #define __SYSNEW(p, n) ((p) = SYSTEM_NEWBLK((LONGINT)(n)))
+/* the lengths are read as LONGINT: every length argument must have that type
+   (a cast or an L suffix), also in ANSI mode */
 #define __NEWARR SYSTEM_NEWARR
 
 /* ---- module bodies and registration ---- */

@@ -19,7 +19,9 @@
    - Roots: every registered module's EnumPtrs (the kernel's own enumerates the
      module list, the finaliser list and the finalisers about to run), and, in a
      collection with stack scan, every word between the collector's innermost
-     frame and SYSTEM_mainfrm, with callee-saved registers spilled into it. */
+     frame and SYSTEM_mainfrm, with callee-saved registers spilled into it.
+     So a collection without stack scan is sound only where no heap pointer
+     lives in a frame alone (the driver between modules), never in a finaliser. */
 
 #ifndef SYSTEM_heap__h
 #define SYSTEM_heap__h
