@@ -41,7 +41,6 @@ std::vector<NewFile*> FilesToRegister(bool mainProgram) {
   if (IsSystem()) {
     if (!mainProgram) files.push_back(&bodyFile);
   } else if (!mainProgram) {
-    headerInclude.Write(headerPart.data(), headerPart.size());
     files.push_back(&headerInclude);
     files.push_back(&bodyFile);
   } else {
@@ -54,6 +53,8 @@ std::vector<NewFile*> FilesToRegister(bool mainProgram) {
   return files;
 }
 
+// Writes out and flushes every file first, so that a failure leaves all of
+// them unregistered.
 bool FinishAll(const std::vector<NewFile*>& files) {
   bool ok = true;
   for (NewFile* f : files) ok = f->Finish() && ok;
@@ -62,6 +63,7 @@ bool FinishAll(const std::vector<NewFile*>& files) {
 
 void RegisterGoodFiles() {
   bool mainProgram = has(opt, optMainProg);
+  if (!IsSystem() && !mainProgram) headerInclude.Write(headerPart.data(), headerPart.size());
   std::vector<NewFile*> files = FilesToRegister(mainProgram);
   if (!FinishAll(files)) {
     err(153);
