@@ -46,7 +46,7 @@ NewFile* NewSymToRegister();
 void DropSymFiles();
 
 // The compact integer encoding itself, for other byte streams and tests.
-// Appends the bytes of x to out (at most ten).
+// Puts the bytes of x into out and returns their number (at most ten).
 int EncodeNum(int64_t x, unsigned char out[10]);
 // Reads one compact integer from next(), which yields the next byte (0 past the end).
 template <class NextByte>
