@@ -189,6 +189,7 @@ void PointerType(Struct& typ) {
     typ->link = OPT::NewObj();
     CopyName(typ->link->name, OPS::name);
     typ->BaseTyp = OPT::undftyp;
+    typ->n = OPM::errpos;  // where the base was named, for a late report
     Get();
     return;
   }
