@@ -403,7 +403,7 @@ void InStruct(Struct& typ) {
   tag = RInt();
   if (tag == sfSysFlag) {
     int64_t flag = RInt();
-    if (flag < 0 || flag > INT32_MAX) Fail(151);
+    if (flag < INT32_MIN || flag > INT32_MAX) Fail(151);  // records default to -1
     typ->sysflag = static_cast<int>(flag);
     tag = RInt();
   }

@@ -1,0 +1,4 @@
+MODULE B;
+IMPORT A;
+VAR w*: A.T;
+END B.

@@ -1,0 +1,3 @@
+MODULE C;
+IMPORT A, B;
+END C.
