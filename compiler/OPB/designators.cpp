@@ -19,6 +19,7 @@ void DeRef(OPT::Node& x) {
 }
 
 void Index(OPT::Node& x, OPT::Node y) {
+  bool constIndex = IsConst(y) && IsInt(FormOf(y));  // before a wrong index is re-typed
   if (!IsDesignator(x)) {
     OPM::err(79);
   } else if (!IsInt(FormOf(y)) || IsTypeOrProc(y)) {
@@ -27,7 +28,6 @@ void Index(OPT::Node& x, OPT::Node y) {
   }
   OPT::Struct typ = x->typ;
   OPT::Struct elem;
-  bool constIndex = IsConst(y) && IsInt(FormOf(y));
   if (typ->comp == OPT::compArray) {
     elem = typ->BaseTyp;
     if (constIndex && (y->conval->intval < 0 || y->conval->intval >= typ->n)) OPM::err(81);
