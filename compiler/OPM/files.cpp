@@ -299,7 +299,7 @@ int OpenAlongPath(const char* name, std::string& found) {
 
 void UseSearchPath(const std::string& path) {
   overridePath = path;
-  overridden = true;
+  overridden = !path.empty();
 }
 
 std::string Locate(const char* name) {

@@ -33,7 +33,8 @@ std::string Locate(const char* name);
 void RemoveTemporaries() noexcept;
 
 // Replaces the search path that Locate and OldFile use (the one composed from
-// the environment, host.h's SearchPath, by default); for tests.
+// the environment, host.h's SearchPath, by default); "" returns to the default.
+// For tests.
 void UseSearchPath(const std::string& path);
 
 // Removes a file by name; the result is ignored by design (a missing file is fine).

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh working directory for a test: created empty, entered, and removed
-// with everything in it afterwards.
+// with everything in it afterwards; a search path set by the test is undone.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "OPM/files.h"
 
 class InTempDir : public testing::Test {
  protected:
@@ -25,6 +27,7 @@ class InTempDir : public testing::Test {
     ASSERT_EQ(chdir(dir_.c_str()), 0);
   }
   void TearDown() override {
+    OPM::UseSearchPath("");  // later tests see the path from the environment again
     if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
     std::filesystem::remove_all(dir_);
   }
