@@ -30,6 +30,8 @@ TEST_F(Files, LocateWalksTheSearchPath) {
   Put("b/Y.sym", "b");
   Put("home/alice/lib/A.sym", "");
   Put("home/bob/lib/B.sym", "");
+  const char* home = std::getenv("HOME");
+  std::string savedHome = home ? home : "";
   setenv("HOME", (dir_ + "/home/alice").c_str(), 1);
   OPM::UseSearchPath(" a : b::~/lib:~bob/lib :");
   struct Case {
@@ -47,6 +49,7 @@ TEST_F(Files, LocateWalksTheSearchPath) {
       {"c/X.sym", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(OPM::Locate(c.name), c.found) << c.name;
+  if (home) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }
 
 TEST_F(Files, ADirectoryIsNoFile) {
