@@ -1,0 +1,1 @@
+MODULE M; VAR x: INTEGER; BEGIN x := [1 + 2) END M.

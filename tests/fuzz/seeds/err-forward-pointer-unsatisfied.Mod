@@ -1,0 +1,4 @@
+MODULE M;
+TYPE P = POINTER TO Q;
+VAR p: P;
+BEGIN p := NIL END M.

@@ -1,0 +1,1 @@
+MODULE M; TYPE R = RECORD a: INTEGER END; VAR r: R; BEGIN r.; r.a := 1 END M.

@@ -1,0 +1,2 @@
+(* heading *)
+MDULE M; END M.

@@ -1,0 +1,1 @@
+MODULE M; VAR y: INTEGER; x: y; END M.

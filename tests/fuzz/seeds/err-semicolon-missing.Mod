@@ -1,0 +1,1 @@
+MODULE M; VAR x: INTEGER; BEGIN x := 1 x := 2 END M.
