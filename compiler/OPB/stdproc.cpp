@@ -39,6 +39,18 @@ bool TypeAllowed(int fctno) {
 
 bool IsIntConstNode(OPT::Node x) { return IsConst(x) && IsInt(FormOf(x)); }
 
+bool IsProperProcedure(int fctno) {
+  switch (fctno) {
+    case OPT::spHalt: case OPT::spNew: case OPT::spInc: case OPT::spDec:
+    case OPT::spIncl: case OPT::spExcl: case OPT::spCopy: case OPT::spGet:
+    case OPT::spPut: case OPT::spGetReg: case OPT::spPutReg: case OPT::spSysNew:
+    case OPT::spMove: case OPT::spAssert:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Is(int f, std::initializer_list<int> forms) {
   for (int g : forms)
     if (f == g) return true;
@@ -152,7 +164,7 @@ void StPar0(OPT::Node& par0, int fctno) {
   OPT::Node& x = par0;
   if (!TypeAllowed(fctno) && fctno != OPT::spAssert && IsTypeOrProc(x)) {
     OPM::err(126);
-    x->typ = OPT::undftyp;
+    x = UndefConst();
   }
   int f = FormOf(x);
   switch (fctno) {
@@ -342,7 +354,7 @@ void StPar1(OPT::Node& par0, OPT::Node x, int fctno) {
   OPT::Node& p = par0;
   if (fctno != OPT::spVal && IsTypeOrProc(x)) {
     OPM::err(126);
-    x->typ = OPT::undftyp;
+    x = UndefConst();
   }
   int f = FormOf(x);
   switch (fctno) {
@@ -428,7 +440,7 @@ void StParN(OPT::Node& par0, OPT::Node x, int fctno, int n) {
   OPT::Node& p = par0;
   if (IsTypeOrProc(x)) {
     OPM::err(126);
-    x->typ = OPT::undftyp;
+    x = UndefConst();
   }
   if (fctno == OPT::spNew && p != nullptr && p->typ->comp == OPT::compOpenArray) {
     Length(x);
@@ -455,8 +467,15 @@ void StParN(OPT::Node& par0, OPT::Node x, int fctno, int n) {
 
 // ---- completion ----------------------------------------------------------------------
 
+static void Complete(OPT::Node& p, int fctno, int parno);
+
+// A proper procedure stays a statement for the parser even after an error.
 void StFct(OPT::Node& par0, int fctno, int parno) {
-  OPT::Node& p = par0;
+  Complete(par0, fctno, parno);
+  if (par0 != nullptr && IsProperProcedure(fctno)) par0->typ = OPT::notyp;
+}
+
+static void Complete(OPT::Node& p, int fctno, int parno) {
   if (fctno == OPT::spAssert) {
     if (parno == 0) OPM::err(65);
     else if (parno == 1) BuildAssert(p, nullptr, NewIntConst(0));
