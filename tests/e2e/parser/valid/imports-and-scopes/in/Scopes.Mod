@@ -14,10 +14,14 @@ PROCEDURE P (x: LONGINT): LONGINT;
 BEGIN y := x; RETURN y
 END P;
 
+PROCEDURE TRUE (): LONGINT; (* a predeclared name may name a procedure *)
+BEGIN RETURN 1
+END TRUE;
+
 PROCEDURE ABS* (): LONGINT;
 BEGIN RETURN x
 END ABS;
 
 BEGIN
-  x := P(c); len[0] := t; len[INTEGER].a := x; y := 0;;
+  x := P(c) + TRUE(); len[0] := t; len[INTEGER].a := x; y := 0;;
 END Scopes.
