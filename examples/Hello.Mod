@@ -1,6 +1,10 @@
 MODULE Hello;
-(* The first program: prints a greeting. *)
-IMPORT Console;
+(* The first program: prints a greeting through C's stdio, so it needs no library module. *)
+IMPORT SYSTEM;
+
+PROCEDURE -includeStdio "#include <stdio.h>";
+PROCEDURE -puts(s: ARRAY OF CHAR) "puts((char*)s)";
+
 BEGIN
-  Console.String("Hello, world"); Console.Ln
+  puts("Hello, world")
 END Hello.
