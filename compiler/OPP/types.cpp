@@ -289,6 +289,7 @@ void FormalParameters(Object& firstPar, Struct& resTyp) {
           OPT::Insert(OPS::name, par);
           Get();
           par->mode = mode;
+          par->typ = OPT::undftyp;  // until the section's type is known: it may name par
           par->link = nullptr;
           if (last == nullptr) firstPar = par; else last->link = par;
           last = par;
