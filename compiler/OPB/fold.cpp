@@ -23,6 +23,10 @@ void ToReal(OPT::Node x, OPT::Struct typ) {
 // Brings y's constant to x's type or x's to y's (f = x's form, g = y's, f != g).
 void Harmonise(OPT::Node x, OPT::Node y) {
   int f = FormOf(x), g = FormOf(y);
+  if (f == OPT::formUndef || g == OPT::formUndef) {
+    x->typ = OPT::undftyp;  // already reported: the result is undefined too
+    return;
+  }
   bool ok = true;
   switch (f) {
     case OPT::formChar:
@@ -95,8 +99,9 @@ int ConstCmp(OPT::Node x, OPT::Node y) {
     case OPT::formSet:
       return a->setval == b->setval ? 0 : 1;
     case OPT::formString: {
-      const unsigned char* s = reinterpret_cast<const unsigned char*>(a->ext);
-      const unsigned char* t = reinterpret_cast<const unsigned char*>(b->ext);
+      static const char empty[1] = {0};
+      const unsigned char* s = reinterpret_cast<const unsigned char*>(a->ext ? a->ext : empty);
+      const unsigned char* t = reinterpret_cast<const unsigned char*>(b->ext ? b->ext : empty);
       size_t i = 0;
       while (i < OPT::ExtLen - 1 && s[i] == t[i] && s[i] != 0) ++i;
       return s[i] < t[i] ? -1 : s[i] > t[i] ? 1 : 0;

@@ -180,6 +180,30 @@ TEST_F(Fold, TypeErrors) {
   for (const auto& c : cases) Check(c);
 }
 
+// An operand that already failed makes the result undefined, without a message.
+TEST_F(Fold, UndefinedOperandsStaySilent) {
+  auto undef = [] {
+    OPT::Node u = Int(1);
+    u->typ = undftyp;
+    return u;
+  };
+  for (int op : {symPlus, symTimes, symDiv, symSlash, symMinus}) {
+    ClearErrors();
+    OPT::Node x = undef();
+    OPB::Op(op, x, Int(3));
+    EXPECT_EQ(x->typ, undftyp) << op;
+    x = Int(3);
+    OPB::Op(op, x, undef());
+    EXPECT_EQ(x->typ, undftyp) << op;
+    EXPECT_TRUE(Errors().empty()) << op << " " << ErrorList();
+  }
+  ClearErrors();
+  OPT::Node x = undef();
+  OPB::Op(symEql, x, Int(3));
+  EXPECT_EQ(x->typ, booltyp);
+  EXPECT_TRUE(Errors().empty()) << ErrorList();
+}
+
 TEST_F(Fold, IntegerConstantsTakeTheSmallestType) {
   struct Row { int64_t v; int form64, form32; };
   const Row rows[] = {
