@@ -4,8 +4,9 @@
 //
 // Exit statuses: 0 every named file translated (or the banner was printed);
 // 1 a module had errors, a source file was missing or empty, the parameter file
-// failed, or a C compiler command failed; 2 an interruption (SIGINT) or an
-// internal fault. SIGQUIT ends with 0.
+// failed, or a C compiler command failed; 2 an interruption (SIGINT, SIGTERM,
+// SIGHUP, SIGPIPE) or an internal fault. SIGQUIT ends with 0. Every end removes
+// the temporary files.
 namespace pelk {
 
 extern char mname[256];   // file name of the source being translated

@@ -14,9 +14,20 @@ namespace {
 
 const char internalError[] = " --- pelk: internal error\n";
 
-// Signals that end the run: the two interruptions, and the faults of the compiler
-// itself (SIGILL is what Halt raises; the others are bugs caught on the way out).
-const int trapped[] = {SIGINT, SIGQUIT, SIGILL, SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+// Signals that end the run. Interruptions: SIGINT, and the other ways a run is
+// stopped from outside (kill, a closed terminal, a reader of the log that went
+// away), which would otherwise leave temporary files behind. Faults of the
+// compiler itself: SIGILL is what Halt raises; the others are bugs caught on
+// the way out.
+const int interruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+const int trapped[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT,
+                       SIGILL, SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+
+bool IsInterruption(int sig) {
+  for (int s : interruptions)
+    if (s == sig) return true;
+  return false;
+}
 
 void WriteInternalError() {
   ssize_t ignored = write(1, internalError, sizeof internalError - 1);
@@ -27,7 +38,7 @@ void Trap(int sig) {
   OPM::RemoveTemporaries();
   OPM::LogFlush();
   if (sig == SIGQUIT) _exit(0);
-  if (sig != SIGINT) WriteInternalError();
+  if (!IsInterruption(sig)) WriteInternalError();
   _exit(2);
 }
 

@@ -65,6 +65,9 @@ Outcome RunChild(End end) {
 TEST(Trap, EveryEndRemovesTemporariesWithItsStatus) {
   struct Case { const char* what; int sig; int status; const char* out; } cases[] = {
       {"interrupt", SIGINT, 2, "M.Mod  translating M"},
+      {"kill", SIGTERM, 2, "M.Mod  translating M"},
+      {"hang-up", SIGHUP, 2, "M.Mod  translating M"},
+      {"log reader gone", SIGPIPE, 2, "M.Mod  translating M"},
       {"quit", SIGQUIT, 0, "M.Mod  translating M"},
       {"halt", SIGILL, 2, "M.Mod  translating M --- pelk: internal error\n"},
       {"crash", SIGSEGV, 2, "M.Mod  translating M --- pelk: internal error\n"},
