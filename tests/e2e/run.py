@@ -18,9 +18,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60
 
 # The stand-in C compiler: appends one line per call to cc.log in the working
-# directory (its arguments joined by single blanks) and exits with $CC_STATUS.
+# directory (its arguments joined by single blanks) and exits with $CC_STATUS,
+# or, when $CC_SIGNAL names a signal, dies of it (as a compiler interrupted from
+# the terminal does).
 STAND_IN_CC = """#!/bin/sh
 printf '%s\\n' "$*" >> cc.log
+if [ -n "${CC_SIGNAL:-}" ]; then kill -s "$CC_SIGNAL" $$; fi
 exit "${CC_STATUS:-0}"
 """
 
@@ -143,11 +146,42 @@ def check_files(step, work, subst):
                     fails.append("file %s was not written" % rel)
                 elif not matches(want, got):
                     fails.append(diff(rel, want, got))
+    fails += check_beginnings(step, work, subst)
     absent = read(os.path.join(step, "absent"), b"").decode()
     for name in absent.split():
         if os.path.lexists(os.path.join(work, name)):
             fails.append("file %s must not exist" % name)
+    fails += check_no_temporaries(work)
     return fails
+
+
+def check_beginnings(step, work, subst):
+    """Files of begins/ must exist and start with exactly those bytes."""
+    fails = []
+    begdir = os.path.join(step, "begins")
+    for dirpath, _, files in os.walk(begdir):
+        for f in sorted(files):
+            want_path = os.path.join(dirpath, f)
+            rel = os.path.relpath(want_path, begdir)
+            got = read(os.path.join(work, rel))
+            want = substitute(read(want_path), subst)
+            if got is None:
+                fails.append("file %s was not written" % rel)
+            elif not got.startswith(want):
+                fails.append(diff(rel + " (beginning)", want, got[:len(want)]))
+    return fails
+
+
+TEMP_PREFIX = ".tmp."
+
+
+def check_no_temporaries(work):
+    """Whatever way pelk ended, none of its temporary files may be left behind."""
+    left = []
+    for dirpath, _, files in os.walk(work):
+        left += [os.path.relpath(os.path.join(dirpath, f), work)
+                 for f in files if f.startswith(TEMP_PREFIX)]
+    return ["temporary file %s was left behind" % f for f in sorted(left)]
 
 
 SKIP = 77  # CTest's skip status for a case marked pending
