@@ -103,12 +103,13 @@ static void SortAndMark(LONGINT n, LONGINT *cand)
 	MarkCandidates(n, cand);
 }
 
-/* Every word from here to main's frame that falls inside the heap is a
-   candidate; the candidate buffer itself is skipped. */
-static void __attribute__((noinline)) MarkStack(LONGINT *cand)
+/* Every word from `from` (this frame when it is 0) to main's frame that falls
+   inside the heap is a candidate; the candidate buffer itself is skipped. */
+static void __attribute__((noinline)) MarkStack(volatile LONGINT *from, LONGINT *cand)
 {
 	volatile LONGINT here = 0;
-	LONGINT p = (LONGINT)&here, inc = p > SYSTEM_mainfrm ? -W : W, nofcand = 0;
+	LONGINT p = from != 0 ? (LONGINT)from : (LONGINT)&here;
+	LONGINT inc = p > SYSTEM_mainfrm ? -W : W, nofcand = 0;
 	LONGINT bufLo = (LONGINT)cand, bufHi = (LONGINT)(cand + SYSTEM_NCAND);
 	p &= ~(W - 1);
 	while (inc > 0 ? p < SYSTEM_mainfrm : p > SYSTEM_mainfrm) {
@@ -127,9 +128,13 @@ static void __attribute__((noinline)) MarkStack(LONGINT *cand)
 	SortAndMark(nofcand, cand);
 }
 
-/* Heap pointers that live only in callee-saved registers must be in the
-   scanned range: store those registers into this frame explicitly (an
-   optimising compiler removes any trick that only keeps locals alive). */
+/* Heap pointers that live only in callee-saved registers must be seen.  An
+   optimising compiler removes any trick that merely keeps locals alive, so on
+   x86_64 the registers are stored into this frame explicitly and the scan
+   starts at that store: the spill alone, not whatever registers the scan's
+   own prologue happens to save, puts them in the range, and a test can tell.
+   Elsewhere __builtin_unwind_init saves them in this frame, wherever the ABI
+   puts its save area, so the scan starts in the deeper frame of MarkStack. */
 static void __attribute__((noinline)) SpillRegistersAndMarkStack(void)
 {
 	LONGINT cand[SYSTEM_NCAND];
@@ -140,12 +145,11 @@ static void __attribute__((noinline)) SpillRegistersAndMarkStack(void)
 	                 :
 	                 : "r"(regs)
 	                 : "memory");
+	MarkStack(regs, cand);
+	__asm__ volatile("" : : "r"(regs) : "memory");
 #else
 	__builtin_unwind_init();
-#endif
-	MarkStack(cand);
-#if defined(__x86_64__)
-	__asm__ volatile("" : : "r"(regs) : "memory");
+	MarkStack(0, cand);
 #endif
 }
 
