@@ -1,9 +1,10 @@
 /* Roots on the stack and in registers: an interior pointer held only in a
    local keeps its record alive through collections with stack scan, and is
    not seen without it; a list whose only reference is in a callee-saved
-   register survives many collections. */
+   register survives many collections (registers.c tries all six). */
 
 #include "SYSTEM.h"
+#include "rt_regs.h"
 #include "rt_test.h"
 
 typedef struct R_NodeDesc *R_Node;
@@ -14,11 +15,6 @@ typedef struct R_NodeDesc {
 
 export LONGINT *R_NodeDesc__typ;
 __TDESC(R_NodeDesc, 1, 1) = {__TDFLDS("NodeDesc", 48), {0, -16}};
-
-/* The register root: r12 is callee-saved, and this unit never uses it for
-   anything else, so the list below is referenced from nowhere but r12 (and
-   from the frames of kernel functions that happen to save it). */
-register LONGINT R_held __asm__("r12");
 
 static int finalised;
 static void Finalise(SYSTEM_PTR obj)
@@ -65,20 +61,41 @@ static void __attribute__((noinline)) InteriorOnStack(long churn)
 	CHECK_HEAP();
 }
 
-static void __attribute__((noinline)) BuildInRegister(void)
+static R_Node __attribute__((noinline)) BuildList(void)
 {
 	R_Node p = NIL;
 	for (LONGINT i = 0; i < 100; i++) p = NewNode(i, p);
-	R_held = (LONGINT)p;
+	return p;
 }
 
-static long __attribute__((noinline)) CountInRegister(void)
+static long CountList(R_Node p)
 {
 	long ok = 0;
-	LONGINT expect = 99;
-	for (R_Node p = (R_Node)R_held; p != NIL; p = p->next, expect--) ok += p->val == expect;
+	for (LONGINT expect = 99; p != NIL; p = p->next, expect--) ok += p->val == expect;
 	return ok;
 }
+
+static long R_churn;
+
+static void Rounds(void)
+{
+	for (int i = 0; i < 10; i++) {
+		Churn(R_churn / 10);
+		SYSTEM_GC(1);
+	}
+}
+
+#if defined(__x86_64__)
+/* the list is referenced from nowhere but a callee-saved register (rbx) */
+static void __attribute__((noinline)) InRegister(void)
+{
+	LONGINT held[RT_REGS] = {(LONGINT)BuildList()};
+	ScrubStack();
+	rt_HoldInRegisters(held, Rounds);
+	CHECK_EQ(CountList((R_Node)held[0]), 100);
+	CHECK_HEAP();
+}
+#endif
 
 int main(int argc, char **argv)
 {
@@ -87,16 +104,11 @@ int main(int argc, char **argv)
 	__INITYP(R_NodeDesc, R_NodeDesc, 0);
 	/* BEGIN */
 	long scale = rt_scale(argc, argv, 1);
-	long churn = scale > 0 ? 200000 : 2000;
-	InteriorOnStack(churn);
-	BuildInRegister();
-	ScrubStack();
-	for (int i = 0; i < 10; i++) {
-		Churn(churn / 10);
-		SYSTEM_GC(1);
-	}
-	CHECK_EQ(CountInRegister(), 100);
-	CHECK_HEAP();
+	R_churn = scale > 0 ? 200000 : 2000;
+	InteriorOnStack(R_churn);
+#if defined(__x86_64__)
+	InRegister();
+#endif
 	RT_DONE();
 	__FINI;
 }
