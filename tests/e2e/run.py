@@ -64,6 +64,15 @@ def substitute(data, subst):
 
 
 NUM = b"@NUM@"
+SIZE = re.compile(rb"@SIZE\(([^)@]+)\)@")
+
+
+def substitute_sizes(data, work):
+    """@SIZE(name)@ becomes the size in bytes of the file name left in work."""
+    def size(m):
+        path = os.path.join(work, m.group(1).decode())
+        return str(os.path.getsize(path)).encode() if os.path.isfile(path) else b"@NO FILE@"
+    return SIZE.sub(size, data)
 
 
 def matches(want, got):
@@ -122,7 +131,7 @@ def check_step(step, work, pelk, bindir, subst):
         fails.append("exit status %d, expected %d" % (proc.returncode, want_status))
     want_out = read(os.path.join(step, "stdout"))
     if want_out is not None:
-        want_out = substitute(want_out, subst)
+        want_out = substitute_sizes(substitute(want_out, subst), work)
         if not matches(want_out, proc.stdout):
             fails.append(diff("stdout", want_out, proc.stdout))
     want_err = substitute(read(os.path.join(step, "stderr"), b""), subst)

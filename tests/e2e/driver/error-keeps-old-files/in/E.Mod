@@ -1,0 +1,3 @@
+MODULE E;
+VAR x*: Undeclared;
+END E.

@@ -1,0 +1,3 @@
+MODULE P;
+VAR x*: INTEGER;
+END P.
