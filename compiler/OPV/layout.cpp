@@ -26,6 +26,15 @@ bool AddSize(int64_t& a, int64_t b) {
   return true;
 }
 
+// Rounds a up to base, or false when the rounded offset leaves the range.
+// Rounding adds at most base - 1, so checking that sum first keeps it exact.
+bool AlignSize(int64_t& a, int64_t base) {
+  int64_t room;
+  if (__builtin_add_overflow(a, base - 1, &room)) return false;
+  OPC::Align(a, base);
+  return a <= MaxSize();
+}
+
 bool MulSize(int64_t& a, int64_t b) {
   int64_t r;
   if (__builtin_mul_overflow(a, b, &r) || r > MaxSize() || r < 0) return false;
@@ -77,7 +86,7 @@ void RecordLayout(Struct typ) {
   for (OPT::Object fld = typ->link; fld != nullptr && fld->mode == OPT::omField; fld = fld->link) {
     TypSize(fld->typ);
     int64_t fa = FieldAlign(fld->typ);
-    OPC::Align(offset, fa);
+    if (!AlignSize(offset, fa)) return AddressOverflow(typ);
     fld->adr = offset;
     if (!AddSize(offset, fld->typ->size)) return AddressOverflow(typ);
     if (fa > align) align = fa;
@@ -85,9 +94,7 @@ void RecordLayout(Struct typ) {
   int64_t off0 = offset;
   if (offset == 0) offset = 1;  // an empty record occupies one byte
   if (OPM::RecSize == 0) align = NaturalAlignment(offset, OPM::RecAlign);
-  int64_t unaligned = offset;
-  OPC::Align(offset, align);
-  if (offset < unaligned || offset > MaxSize()) return AddressOverflow(typ);
+  if (!AlignSize(offset, align)) return AddressOverflow(typ);
   int64_t number = typ->align >> 16;
   if (typ->strobj == nullptr && number == 0) number = ++recno;
   typ->size = offset;

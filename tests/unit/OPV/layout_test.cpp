@@ -221,6 +221,32 @@ TEST_F(Layout, SizesBeyondTheAddressRangeReport242) {
   EXPECT_TRUE(OPM::noerr);
 }
 
+// Rounding an offset up to a field's or the record's alignment can itself leave
+// the range; it must report 242, never wrap into a negative size.
+TEST_F(Layout, AlignmentPastTheAddressRangeReports242) {
+  struct {
+    const Target* target;
+    int64_t before;          // bytes of CHAR ahead, counted back from MaxIndex
+    bool lintAfter;          // a LONGINT field follows (else the record's own rounding)
+  } const rows[] = {
+      {&kX86_64, 3, true},   // field rounding passes INT64_MAX
+      {&kX86_64, 3, false},  // final rounding to the record's alignment 8
+      {&kArmv7, 1, true},    // on 32 bits the same at 2^31 - 1
+  };
+  for (const auto& row : rows) {
+    Start(*row.target);
+    OPT::Struct chars = Array(OPT::chartyp, OPM::MaxIndex - row.before);
+    OPT::Struct rec = row.lintAfter ? Record(nullptr, {{"a", chars}, {"b", OPT::linttyp}})
+                                    : Record(nullptr, {{"b", OPT::linttyp}, {"a", Array(OPT::chartyp, OPM::MaxIndex - 8 - row.before)}});
+    rec->txtpos = 600;
+    std::string log = LogOf([&] { OPV::TypSize(rec); });
+    EXPECT_NE(log.find("pos   600  " + Err(242)), std::string::npos) << row.target->name << ": " << log;
+    EXPECT_GT(rec->size, 0) << row.target->name;
+    for (OPT::Object f = rec->link; f != nullptr; f = f->link) EXPECT_GE(f->adr, 0) << f->name;
+    OPT::Close();
+  }
+}
+
 TEST_F(Layout, UndeclaredPointerBaseAndUndefinedTypes) {
   Start(kX86_64);
   OPT::Struct fwd = Pointer(OPT::undftyp);
