@@ -166,6 +166,7 @@ void Factor(Node& x) {
   if (!EnterNesting()) {  // every cycle of the expression grammar passes here
     x = OPB::NewIntConst(1);
     x->typ = OPT::undftyp;
+    Get();  // a list that goes on at an expression starter must still advance
     return;
   }
   if (sym < symLParen) {
