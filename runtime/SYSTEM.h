@@ -196,7 +196,10 @@ _Static_assert(SYSTEM_TD_BASE == -17 && SYSTEM_TD_METH == -(4 + 24 / (int)sizeof
 
 /* ---- arithmetic, sets and characters ---- */
 
-#define __DIV(x, y) ((x) >= 0 ? (x) / (y) : -(((y) - 1 - (x)) / (y)))
+/* for x < 0 the floor is -((y - 1 - x) / y); it is computed as -1 - (-1 - x) / y,
+   the same value, because y - 1 - x overflows when y is large or x is near the
+   lower limit, while -1 - x never does */
+#define __DIV(x, y) ((x) >= 0 ? (x) / (y) : -1 - (-1 - (x)) / (y))
 #define __DIVF(x, y) SYSTEM_DIV((SYSTEM_ULONGINT)(x), (SYSTEM_ULONGINT)(y))
 #define __MOD(x, y) ((x) < 0 ? SYSTEM_MOD((SYSTEM_ULONGINT)(x), (SYSTEM_ULONGINT)(y)) : (x) % (y))
 #define __MODF(x, y) SYSTEM_MOD((SYSTEM_ULONGINT)(x), (SYSTEM_ULONGINT)(y))

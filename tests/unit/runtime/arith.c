@@ -15,10 +15,33 @@ static void DivMod(void)
 		CHECK_EQ(__DIVF(x, y), cases[i].div);
 		CHECK_EQ(__MODF(x, y), cases[i].mod);
 		CHECK_EQ(__MOD(x, y), cases[i].mod);
-		if (x > -1000) CHECK_EQ(__DIV(x, y), cases[i].div);
+		CHECK_EQ(__DIV(x, y), cases[i].div);
 		INTEGER xi = (INTEGER)(x > -1000 ? x : 0);
 		if (x > -1000) CHECK_EQ((int)__DIV(xi, (INTEGER)y), cases[i].div);
 	}
+	/* INTEGER operands near the limits: nothing may overflow on the way */
+	static const struct {
+		INTEGER x, y, div, mod;
+	} ints[] = {{-2, 2147483647, -1, 2147483645},
+	            {-2147483647 - 1, 2, -1073741824, 0},
+	            {-2147483647 - 1, 2147483647, -2, 2147483646},
+	            {-2147483647, 2147483647, -1, 0},
+	            {2147483647, 2147483647, 1, 0}};
+	for (unsigned i = 0; i < sizeof ints / sizeof ints[0]; i++) {
+		volatile INTEGER x = ints[i].x, y = ints[i].y;
+		CHECK_EQ(__DIV(x, y), ints[i].div);
+		CHECK_EQ((int)__DIVF(x, y), ints[i].div);
+		CHECK_EQ((int)__MOD(x, y), ints[i].mod);
+		CHECK_EQ((int)__MODF(x, y), ints[i].mod);
+	}
+	/* every sign: x = (x DIV y) * y + x MOD y with 0 <= x MOD y < y */
+	long bad = 0;
+	for (volatile LONGINT x = -200; x <= 200; x++)
+		for (volatile LONGINT y = 1; y <= 20; y++) {
+			LONGINT q = __DIV(x, y), r = __MOD(x, y);
+			bad += q * y + r != x || r < 0 || r >= y || q != __DIVF(x, y) || r != __MODF(x, y);
+		}
+	CHECK_EQ(bad, 0);
 	CHECK_EQ(__MASK(-7L, -4L), 1); /* -7 MOD 4 */
 }
 
