@@ -30,7 +30,8 @@ void Init();
 void AdrAndSize(OPT::Object topScope);  // the layout walk over the module
 void TypSize(OPT::Struct typ);          // size (and record alignment) of typ and its parts
 
-// Number of dimensions of an open array, recovered from its descriptor size.
+// Number of dimensions of an open array, recovered from its descriptor size
+// (laid out first if it is not yet). Every reader of that number uses this.
 int64_t OpenArrayDims(OPT::Struct typ);
 
 // Writes the header (unless main program) and the body of the module.

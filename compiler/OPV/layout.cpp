@@ -157,6 +157,9 @@ void TypSize(OPT::Struct typ) {
 }
 
 int64_t OpenArrayDims(OPT::Struct typ) {
+  // The walk sizes only variables' types, so the open array of a VAR parameter
+  // or of a procedure type's parameter may still be unsized here.
+  TypSize(typ);
   return (typ->size - OPM::PointerSize) / OPM::LIntSize;
 }
 

@@ -171,6 +171,24 @@ TEST_F(Walk, StampsNeverCutIntoAClash) {
   EXPECT_TRUE(seen.count("_" + std::string(22, 'n') + "__100010")) << *seen.rbegin();
 }
 
+// The walk sizes the types of variables only: a VAR parameter's open array is
+// still unsized afterwards, and its dimensions must come out right all the same.
+TEST_F(Walk, OpenArrayDimensionsOfVarParametersNotReachedByTheWalk) {
+  OpenProc("P", OPT::omLocalProc);
+  OPT::Object a;
+  OPT::Insert("a", a);
+  a->mode = OPT::omVarPar;
+  a->typ = OpenArray(OpenArray(OPT::chartyp));
+  OPT::Object b = Var("b", OpenArray(OPT::chartyp));
+  OPT::CloseScope();
+  OPV::AdrAndSize(module);
+  EXPECT_EQ(b->typ->size, 16) << "value parameters are sized by the walk";
+  EXPECT_EQ(OPV::OpenArrayDims(a->typ), 2);
+  EXPECT_EQ(a->typ->size, 24);
+  EXPECT_EQ(OPV::OpenArrayDims(b->typ), 1);
+  EXPECT_TRUE(OPM::noerr);
+}
+
 TEST_F(Walk, ForwardProcedureNeverGivenABody) {
   OPT::Object fwd = OpenProc("F", OPT::omLocalProc, 0);
   OPT::topScope->adr = 4321;
