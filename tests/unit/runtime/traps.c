@@ -55,6 +55,7 @@ static void Run(const char *c)
 	if (!strcmp(c, "retchk")) (void)NoReturn();
 	if (!strcmp(c, "casechk")) switch (ten) { case 1: break; default: __CASECHK; }
 	if (!strcmp(c, "guardp")) __GUARDP(p, X_ExtDesc, 1)->b = 1;
+	if (!strcmp(c, "guarda")) __GUARDA(p, X_ExtDesc, 1)->b = 1;
 	if (!strcmp(c, "guardr")) __GUARDR(p, X_ExtDesc, 1).b = 1;
 	if (!strcmp(c, "guardeqp")) __GUARDEQP(p, X_ExtDesc).a = 1;
 	if (!strcmp(c, "guardeqr")) __GUARDEQR(p, p__typ, X_ExtDesc).a = 1;
