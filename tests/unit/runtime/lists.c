@@ -121,6 +121,37 @@ static void Coalescing(void)
 	CHECK_HEAP();
 }
 
+/* the collector's lock: 0 allows both kinds of collection, 1 only those
+   without stack scan, anything else none; an allocation that finds no block
+   then grows the heap instead of collecting */
+static void GcLock(void)
+{
+	static const struct {
+		SHORTINT lock;
+		int withStack, without;
+	} cases[] = {{0, 1, 1}, {1, 0, 1}, {2, 0, 0}, {-1, 0, 0}};
+	for (unsigned c = 0; c < sizeof cases / sizeof cases[0]; c++) {
+		SYSTEM_gclock = cases[c].lock;
+		LONGINT before = SYSTEM_collections;
+		SYSTEM_GC(1);
+		CHECK_EQ(SYSTEM_collections - before, cases[c].withStack);
+		before = SYSTEM_collections;
+		SYSTEM_GC(0);
+		CHECK_EQ(SYSTEM_collections - before, cases[c].without);
+	}
+	SYSTEM_gclock = 2;
+	LONGINT heap = SYSTEM_heapsize, before = SYSTEM_collections;
+	for (LONGINT n = 0; n < 2 * heap; n += G) {
+		SYSTEM_PTR r;
+		__NEW(r, L_KeepDesc);
+		(void)r;
+	}
+	CHECK_EQ(SYSTEM_collections, before);
+	CHECK(SYSTEM_heapsize >= 2 * heap);
+	SYSTEM_gclock = 0;
+	CHECK_HEAP();
+}
+
 int main(int argc, char **argv)
 {
 	__INIT(argc, argv);
@@ -130,6 +161,7 @@ int main(int argc, char **argv)
 	Splitting();
 	RecordLists();
 	Coalescing();
+	GcLock();
 	RT_DONE();
 	__FINI;
 }
