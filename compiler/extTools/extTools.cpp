@@ -1,5 +1,8 @@
 #include "extTools/extTools.h"
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
@@ -52,6 +55,9 @@ bool Run(const std::string& cmd) {
   OPM::LogWLn();
   OPM::LogFlush();
   int status = std::system(cmd.c_str());
+  // system() keeps SIGINT and SIGQUIT from pelk while the command runs; an
+  // interruption from the terminal must still end the whole run.
+  if (int sig = InterruptionOf(status)) std::raise(sig);
   return status == 0;
 }
 
@@ -78,6 +84,15 @@ std::string LinkCommand(const char* m, bool statically) {
   std::string cmd = std::string(ccString) + " " + m + ".c";
   if (statically) cmd += " -static ";
   return cmd + " -o " + m + " " + ccOpt;
+}
+
+int InterruptionOf(int status) {
+  for (int sig : {SIGINT, SIGQUIT}) {
+    if (status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == sig) return sig;
+    // the shell itself survived and reports its command's death as 128 + sig
+    if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 128 + sig) return sig;
+  }
+  return 0;
 }
 
 bool Assemble(const char* m) { return Run(CompileCommand(m)); }

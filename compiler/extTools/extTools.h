@@ -15,8 +15,14 @@ std::string CompileCommand(const char* m);
 std::string LinkCommand(const char* m, bool statically);
 
 // Compile m.c to an object file / compile and link m.c into the executable m.
-// True when the command ran and exited with status 0.
+// True when the command ran and exited with status 0. A command stopped by
+// SIGINT or SIGQUIT passes that signal on to pelk, which then ends as if it had
+// received it.
 bool Assemble(const char* m);
 bool LinkMain(const char* m, bool statically);
+
+// The signal (SIGINT or SIGQUIT) that stopped the command whose system() result
+// is status, or 0.
+int InterruptionOf(int status);
 
 }  // namespace extTools

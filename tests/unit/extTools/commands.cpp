@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -112,4 +113,22 @@ TEST(ExtTools, EchoFlushRunAndStatus) {
                 "/lib/pelk/obj -lQuendaOberon -L. -L" + p + "/lib M.c\n"
                 "M.c -o M -fPIC -g -I " + p + "/src/lib/system/gnuc/x86_64 -I " + p +
                 "/lib/pelk/obj -lQuendaOberon -L. -L" + p + "/lib\n");
+}
+
+// A C compiler stopped from the terminal must stop pelk too; one that merely
+// fails must not. The shell may die with its command or survive and report it.
+TEST(ExtTools, InterruptionOfTellsAStoppedCommand) {
+  struct Case { const char* cmd; int sig; } cases[] = {
+      {"exit 0", 0},
+      {"exit 1", 0},
+      {"exit 2", 0},
+      {"kill -s INT $$", SIGINT},
+      {"kill -s QUIT $$", SIGQUIT},
+      {"sh -c 'kill -s INT $$'", SIGINT},
+      {"sh -c 'kill -s QUIT $$'", SIGQUIT},
+      {"kill -s TERM $$", 0},
+      {"sh -c 'kill -s TERM $$'", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(extTools::InterruptionOf(std::system(c.cmd)), c.sig) << c.cmd;
+  EXPECT_EQ(extTools::InterruptionOf(-1), 0);
 }

@@ -1,0 +1,3 @@
+MODULE B;
+VAR y*: INTEGER;
+END B.
