@@ -8,7 +8,8 @@ build=${1:-$here/../../build}
 lib="$build/stage/lib/libQuendaOberon.a"
 [ -f "$lib" ] || { echo "no kernel at $lib: build the QuendaOberon target first" >&2; exit 1; }
 if [ ! -f /usr/include/gc.h ]; then
-  apt-get install -y libgc-dev >/dev/null
+  sudo=; [ "$(id -u)" = 0 ] || sudo=sudo
+  $sudo apt-get install -y libgc-dev >/dev/null
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
