@@ -54,14 +54,6 @@ static long CountList(LONGINT r, LONGINT head)
 	return ok;
 }
 
-/* overwrites the stack below the caller, where earlier frames left copies */
-static void __attribute__((noinline)) ScrubStack(void)
-{
-	volatile LONGINT junk[16384];
-	for (int i = 0; i < 16384; i++) junk[i] = 0;
-	(void)junk[0];
-}
-
 static void __attribute__((noinline)) Churn(long n)
 {
 	for (long i = 0; i < n; i++) (void)NewNode(-1, NIL);
@@ -72,7 +64,7 @@ static void Work(void)
 {
 	for (int round = 0; round < 10; round++) {
 		Churn(G_churn / 10);
-		ScrubStack(); /* the direct collection's frames hold no stale copies */
+		rt_ScrubStack(); /* the direct collection's frames hold no stale copies */
 		SYSTEM_GC(1);
 	}
 }
@@ -86,7 +78,7 @@ static void __attribute__((noinline)) HeldOnlyInRegisters(long scale)
 	LONGINT held[RT_REGS];
 	G_churn = scale > 0 ? 200000 : 2000;
 	for (int r = 0; r < RT_REGS; r++) held[r] = BuildList(r);
-	ScrubStack();
+	rt_ScrubStack();
 	rt_HoldInRegisters(held, Work);
 	CHECK_EQ(G_finalised, 0);
 	for (int r = 0; r < RT_REGS; r++) CHECK_EQ(CountList(r, held[r]), LEN);

@@ -32,14 +32,6 @@ static R_Node NewNode(LONGINT val, R_Node next)
 	return n;
 }
 
-/* overwrites the stack below the caller, where earlier frames left copies */
-static void __attribute__((noinline)) ScrubStack(void)
-{
-	volatile LONGINT junk[8192];
-	for (int i = 0; i < 8192; i++) junk[i] = 0;
-	(void)junk[0];
-}
-
 static void __attribute__((noinline)) Churn(long n)
 {
 	for (long i = 0; i < n; i++) (void)NewNode(-1, NIL);
@@ -90,7 +82,7 @@ static void Rounds(void)
 static void __attribute__((noinline)) InRegister(void)
 {
 	LONGINT held[RT_REGS] = {(LONGINT)BuildList()};
-	ScrubStack();
+	rt_ScrubStack();
 	rt_HoldInRegisters(held, Rounds);
 	CHECK_EQ(CountList((R_Node)held[0]), 100);
 	CHECK_HEAP();

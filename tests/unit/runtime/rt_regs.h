@@ -35,6 +35,15 @@ __asm__(".pushsection .text\n"
         "\tret\n"
         ".size rt_HoldInRegisters, .-rt_HoldInRegisters\n"
         ".popsection\n");
+
+/* overwrites the stack below the caller, where earlier frames left copies of
+   values that should now live in registers alone */
+static void __attribute__((noinline)) rt_ScrubStack(void)
+{
+	volatile LONGINT junk[16384];
+	for (int i = 0; i < 16384; i++) junk[i] = 0;
+	(void)junk[0];
+}
 #endif
 
 #endif
