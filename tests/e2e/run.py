@@ -141,43 +141,34 @@ def check_step(step, work, pelk, bindir, subst):
     return fails
 
 
+def expected_files(step, sub, work, subst):
+    """(relative name, expected bytes, bytes found or None) for each file of step/sub."""
+    top = os.path.join(step, sub)
+    for dirpath, _, files in os.walk(top):
+        for f in sorted(files):
+            want_path = os.path.join(dirpath, f)
+            rel = os.path.relpath(want_path, top)
+            yield rel, substitute(read(want_path), subst), read(os.path.join(work, rel))
+
+
 def check_files(step, work, subst):
     fails = []
-    outdir = os.path.join(step, "out")
-    if os.path.isdir(outdir):
-        for dirpath, _, files in os.walk(outdir):
-            for f in sorted(files):
-                want_path = os.path.join(dirpath, f)
-                rel = os.path.relpath(want_path, outdir)
-                got = read(os.path.join(work, rel))
-                want = substitute(read(want_path), subst)
-                if got is None:
-                    fails.append("file %s was not written" % rel)
-                elif not matches(want, got):
-                    fails.append(diff(rel, want, got))
-    fails += check_beginnings(step, work, subst)
+    # out/: exactly this content; begins/: at least this content first.
+    for rel, want, got in expected_files(step, "out", work, subst):
+        if got is None:
+            fails.append("file %s was not written" % rel)
+        elif not matches(want, got):
+            fails.append(diff(rel, want, got))
+    for rel, want, got in expected_files(step, "begins", work, subst):
+        if got is None:
+            fails.append("file %s was not written" % rel)
+        elif not got.startswith(want):
+            fails.append(diff(rel + " (beginning)", want, got[:len(want)]))
     absent = read(os.path.join(step, "absent"), b"").decode()
     for name in absent.split():
         if os.path.lexists(os.path.join(work, name)):
             fails.append("file %s must not exist" % name)
     fails += check_no_temporaries(work)
-    return fails
-
-
-def check_beginnings(step, work, subst):
-    """Files of begins/ must exist and start with exactly those bytes."""
-    fails = []
-    begdir = os.path.join(step, "begins")
-    for dirpath, _, files in os.walk(begdir):
-        for f in sorted(files):
-            want_path = os.path.join(dirpath, f)
-            rel = os.path.relpath(want_path, begdir)
-            got = read(os.path.join(work, rel))
-            want = substitute(read(want_path), subst)
-            if got is None:
-                fails.append("file %s was not written" % rel)
-            elif not got.startswith(want):
-                fails.append(diff(rel + " (beginning)", want, got[:len(want)]))
     return fails
 
 
