@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "OPM/diag.h"
 #include "OPM/files.h"
+#include "OPM/options.h"
 
 class InTempDir : public testing::Test {
  protected:
@@ -52,4 +54,17 @@ class InTempDir : public testing::Test {
   }
 
   std::string dir_, old_;
+};
+
+// A fresh directory for one module's files: found along "." only, no error
+// reported yet, and no option set.
+class InModuleDir : public InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    OPM::UseSearchPath(".");
+    OPM::noerr = true;
+    OPM::StartPositions(0);  // no suppression window left by an earlier test
+    OPM::opt = 0;
+  }
 };

@@ -20,15 +20,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class Module : public InTempDir {
+class Module : public InModuleDir {
  protected:
-  void SetUp() override {
-    InTempDir::SetUp();
-    OPM::UseSearchPath(".");
-    OPM::noerr = true;
-    OPM::StartPositions(0);  // no suppression window left by an earlier test
-    OPM::opt = 0;
-  }
   // Writes one line to each stream, as the generator would, then closes.
   std::string Translate(const char* mod, bool withSym = false) {
     if (withSym) {

@@ -17,14 +17,10 @@
 
 namespace {
 
-class Numbers : public InTempDir {
+class Numbers : public InModuleDir {
  protected:
   void SetUp() override {
-    InTempDir::SetUp();
-    OPM::UseSearchPath(".");
-    OPM::noerr = true;
-    OPM::StartPositions(0);  // no suppression window left by an earlier test
-    OPM::opt = 0;
+    InModuleDir::SetUp();
     OPM::MinLInt = INT64_MIN;
     OPM::MaxLInt = INT64_MAX;
   }

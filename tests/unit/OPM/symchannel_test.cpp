@@ -90,15 +90,8 @@ TEST(SymChannel, CompactIntegerCutShortOrOverlong) {
   EXPECT_EQ(Decode(longer), -1);
 }
 
-class SymFile : public InTempDir {
+class SymFile : public InModuleDir {
  protected:
-  void SetUp() override {
-    InTempDir::SetUp();
-    OPM::UseSearchPath(".");
-    OPM::noerr = true;
-    OPM::StartPositions(0);  // no suppression window left by an earlier test
-    OPM::opt = 0;
-  }
   // Writes a symbol file through the channel and registers it.
   template <class F>
   void WriteSym(const char* mod, F body) {
