@@ -96,8 +96,8 @@ void RecordType(Struct& typ, const Struct& banned) {
   typ = OPT::NewStr(OPT::formComp, OPT::compRecord);
   typ->BaseTyp = nullptr;
   int flag;
-  CheckSysFlag(flag, -1);
-  typ->sysflag = flag;
+  CheckSysFlag(flag, -1);  // -1: no flag given, the record keeps 0 or its base's flag
+  if (flag >= 0) typ->sysflag = flag;
   if (sym == symLParen) {
     Get();
     RecordBase(typ, banned);
