@@ -11,9 +11,10 @@ namespace {
 
 using OPT::Struct;
 
-// Marks a structure whose layout is under way, so that a type containing
-// itself (possible only through a damaged table) ends with error 58 instead
-// of endless recursion.
+// Marks a structure whose layout is under way. Reaching it again through a
+// pointer is the ordinary recursive type and ends there; reaching it any other
+// way means it contains itself (possible only through a damaged table) and
+// ends with error 58 instead of endless recursion.
 constexpr int64_t kInProgress = -2;
 
 int64_t MaxSize() { return OPM::MaxIndex > 0 ? OPM::MaxIndex : INT64_MAX; }
@@ -114,7 +115,9 @@ void PointerSize(Struct typ) {
   typ->size = OPM::PointerSize;
   if (typ->BaseTyp == OPT::undftyp) {
     OPM::Mark(128, typ->n);  // the forward reference was never declared
-  } else {
+  } else if (typ->BaseTyp->size != kInProgress) {
+    // A base under way is a record that reaches itself through this pointer
+    // (a list node): legal, and its layout is finished further up.
     TypSize(typ->BaseTyp);
   }
 }

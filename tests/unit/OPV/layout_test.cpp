@@ -221,6 +221,41 @@ TEST_F(Layout, SizesBeyondTheAddressRangeReport242) {
   EXPECT_TRUE(OPM::noerr);
 }
 
+// A record reaching itself through a pointer is the ordinary recursive type:
+// no error whichever of the two the layout meets first, and the same layout.
+TEST_F(Layout, RecordsReachingThemselvesThroughPointers) {
+  for (bool recordFirst : {true, false}) {
+    Start(kArmv7);
+    OPT::Struct node = Record(nullptr, {{"next", OPT::undftyp}, {"key", OPT::chartyp}});
+    OPT::Struct list = Pointer(node);
+    node->link->typ = list;
+    std::string log = LogOf([&] { OPV::TypSize(recordFirst ? node : list); });
+    EXPECT_EQ(log, "") << (recordFirst ? "record first" : "pointer first");
+    EXPECT_EQ(node->size, 8);
+    EXPECT_EQ(node->align & 0xFFFF, 4);
+    EXPECT_EQ(FieldOf(node, "key")->adr, 4);
+    EXPECT_EQ(list->size, 4);
+    EXPECT_TRUE(OPM::noerr);
+    OPT::Close();
+  }
+  // Deeper: the pointer sits in an anonymous record inside the node, with an
+  // anonymous record after it at each level; numbering follows the layout order.
+  Start(kArmv7);
+  OPT::Struct after = Record(nullptr, {});
+  OPT::Struct inner = Record(nullptr, {{"p", OPT::undftyp}, {"z", after}});
+  OPT::Struct last = Record(nullptr, {});
+  OPT::Struct node = Record(nullptr, {{"in", inner}, {"w", last}});
+  inner->link->typ = Pointer(node);
+  std::string log = LogOf([&] { OPV::TypSize(node); });
+  EXPECT_EQ(log, "");
+  EXPECT_EQ(after->align >> 16, 1);
+  EXPECT_EQ(inner->align >> 16, 2);
+  EXPECT_EQ(last->align >> 16, 3);
+  EXPECT_EQ(node->align >> 16, 4);
+  EXPECT_EQ(node->size, 12);
+  EXPECT_EQ(FieldOf(node, "w")->adr, 8);
+}
+
 // Rounding an offset up to a field's or the record's alignment can itself leave
 // the range; it must report 242, never wrap into a negative size.
 TEST_F(Layout, AlignmentPastTheAddressRangeReports242) {
