@@ -187,10 +187,22 @@ def check_no_temporaries(work):
 SKIP = 77  # CTest's skip status for a case marked pending
 
 
+def installed_copy(case, pelk, tmp):
+    """With an install-dir file, pelk runs from a copy in <tmp>/<that name>/bin."""
+    name = read(os.path.join(case, "install-dir"), b"").decode().strip("\n")
+    if not name:
+        return pelk
+    bindir = os.path.join(tmp, name, "bin")
+    os.makedirs(bindir)
+    copy = os.path.join(bindir, "pelk")
+    shutil.copy2(pelk, copy)
+    return copy
+
+
 def run_case(case, pelk):
-    pelk = os.path.abspath(pelk)
-    prefix = os.path.dirname(os.path.dirname(os.path.realpath(pelk)))
     with tempfile.TemporaryDirectory(prefix="pelk-e2e-") as tmp:
+        pelk = installed_copy(case, os.path.abspath(pelk), tmp)
+        prefix = os.path.dirname(os.path.dirname(os.path.realpath(pelk)))
         bindir = os.path.join(tmp, "bin")
         work = os.path.join(tmp, "work")
         os.mkdir(bindir)
