@@ -101,7 +101,9 @@ void SecondPass(Object obj, Object outerScope) {
   if ((mode == OPT::omType || mode == OPT::omLocalProc) && obj->mnolev > 0) Stamp(obj->name);
   if (mode == OPT::omVar || mode == OPT::omVarPar || mode == OPT::omType) obj->scope = outerScope;
   if (!HasBody(mode)) return;
-  if (ProcFlags(obj) == 0) OPM::Mark(129, obj->scope != nullptr ? obj->scope->adr : OPM::errpos);
+  // A forward declaration never completed has no position of its own (its
+  // scope never saw a body), so this reports where the module's declarations end.
+  if (ProcFlags(obj) == 0) OPM::err(129);
   if (mode == OPT::omCodeProc) obj->adr = 1;
   Object head = obj->scope;
   if (head == nullptr) return;

@@ -190,8 +190,10 @@ TEST_F(Walk, OpenArrayDimensionsOfVarParametersNotReachedByTheWalk) {
 }
 
 TEST_F(Walk, ForwardProcedureNeverGivenABody) {
+  // The parser records the position where the module's declarations end; a
+  // forward procedure's own scope never gets one.
+  module->adr = 4321;
   OPT::Object fwd = OpenProc("F", OPT::omLocalProc, 0);
-  OPT::topScope->adr = 4321;
   OPT::CloseScope();
   std::string log = LogOf([&] { OPV::AdrAndSize(module); });
   EXPECT_NE(log.find("pos  4321  " + Err(129)), std::string::npos) << log;
