@@ -1,5 +1,6 @@
 #include "OPT/arena.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -16,6 +17,8 @@ bool permanentActive = false;
 }  // namespace
 
 void* Arena::Allocate(size_t n) {
+  // Rounding and the chunk header must not wrap a huge request into a small block.
+  if (n > SIZE_MAX / 2) throw std::bad_alloc();
   n = RoundUp(n == 0 ? 1 : n);
   if (n > left_) {
     size_t body = n > kChunk ? n : kChunk;

@@ -14,7 +14,7 @@ class Arena {
   Arena& operator=(const Arena&) = delete;
   ~Arena() { Release(); }
 
-  void* Allocate(size_t n);  // zeroed, aligned for any object type
+  void* Allocate(size_t n);  // zeroed, aligned for any object type; std::bad_alloc if impossible
   void Release();
   size_t Bytes() const { return bytes_; }  // handed out since the last Release
 

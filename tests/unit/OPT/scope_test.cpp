@@ -1,7 +1,9 @@
 // Scopes, insertion and lookup, the universe, and the module's lifetime.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "OPM/OPM.h"
@@ -209,6 +211,18 @@ TEST_F(Scopes, NewRecordsStartEmptyWithTheirDefaults) {
   char* ext = OPT::NewExt();
   for (int i = 0; i < OPT::ExtLen; ++i) ASSERT_EQ(ext[i], 0);
   EXPECT_EQ(OPT::undftyp->BaseTyp, OPT::undftyp);
+}
+
+TEST(Arena, HugeRequestsFailInsteadOfWrappingIntoSmallBlocks) {
+  OPT::Arena arena;
+  EXPECT_THROW(arena.Allocate(SIZE_MAX), std::bad_alloc);
+  EXPECT_THROW(arena.Allocate(SIZE_MAX - 8), std::bad_alloc);
+  EXPECT_EQ(arena.Bytes(), 0u);
+  // Large but possible requests get a chunk of their own, zeroed.
+  auto* big = static_cast<unsigned char*>(arena.Allocate(200 * 1024));
+  EXPECT_EQ(big[200 * 1024 - 1], 0);
+  auto* small = static_cast<unsigned char*>(arena.Allocate(3));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(small) % alignof(std::max_align_t), 0u);
 }
 
 TEST_F(Scopes, InitAndCloseFrameOneModule) {
