@@ -106,13 +106,17 @@ void GetProperties() {
   if (useParFile) {
     LoadParFile();
   } else {
-    SetBuiltIn(BuiltInTarget(version::defaultTarget));
-    LogWStr(BuiltInTarget(version::defaultTarget).message);
-    LogWLn();
+    UseBuiltInTarget(version::defaultTarget);
     LogWStr("not using pelk.par file");
     LogWLn();
   }
   ComputeLimits();
+}
+
+void UseBuiltInTarget(int which) {
+  LogWStr(BuiltInTarget(which).message);
+  LogWLn();
+  SetBuiltIn(BuiltInTarget(which));
 }
 
 void PromoteIntConstToLInt() {

@@ -26,6 +26,11 @@ extern double MinReal, MaxReal, MinLReal, MaxLReal;
 extern bool parFailed;
 
 void GetProperties();            // called once by OpenPar
+
+// Logs the message of built-in target which (1 GNU x86_64, 2 GNU armv7, any other
+// the generic one) and sets its sizes and alignments; GetProperties uses the
+// default target's.
+void UseBuiltInTarget(int which);
 void PromoteIntConstToLInt();    // "L" to the current output unless optAnsi
 
 // Reads the parameter-file text chars (line ends as 0DX) into the sizes and

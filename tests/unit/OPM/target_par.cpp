@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "OPM/OPM.h"
 
@@ -89,4 +90,46 @@ TEST(TargetPar, LimitsOfUnusableSizesAreZero) {
   OPM::ComputeLimits();
   EXPECT_EQ(OPM::MinLInt, 0);
   EXPECT_EQ(OPM::MaxLInt, 0);
+}
+
+// The built-in targets, each with its message, sizes, alignments and limits.
+TEST(Target, BuiltInTargets) {
+  struct Case {
+    int which;
+    const char* message;
+    std::vector<int> sizes;  // INTEGER, LONGINT, SET, REAL, LONGREAL, PROC, PTR: size and align
+    int64_t maxInt, maxLInt;
+    int maxSet;
+  } cases[] = {
+      {1, " GNU x86_64 target\n", {4, 4, 8, 8, 8, 8, 4, 4, 8, 8, 8, 8, 8, 8}, INT32_MAX, INT64_MAX, 63},
+      {2, " GNU armv7 target\n", {2, 2, 4, 4, 4, 4, 4, 4, 8, 8, 4, 4, 4, 4}, 32767, INT32_MAX, 31},
+      {0, " generic target, like GNU x86 system\n", {2, 2, 4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4}, 32767,
+       INT32_MAX, 31},
+      {7, " generic target, like GNU x86 system\n", {2, 2, 4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4}, 32767,
+       INT32_MAX, 31},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    testing::internal::CaptureStdout();
+    OPM::UseBuiltInTarget(c.which);
+    OPM::LogFlush();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.which;
+    OPM::ComputeLimits();
+    std::vector<int> sizes = {OPM::IntSize,   OPM::IntAlign,   OPM::LIntSize,    OPM::LIntAlign, OPM::SetSize,
+                              OPM::SetAlign,  OPM::RealSize,   OPM::RealAlign,   OPM::LRealSize, OPM::LRealAlign,
+                              OPM::ProcSize,  OPM::ProcAlign,  OPM::PointerSize, OPM::PointerAlign};
+    EXPECT_EQ(sizes, c.sizes) << c.which;
+    std::vector<int> ones = {OPM::ByteSize,  OPM::CharSize,  OPM::BoolSize, OPM::SIntSize, OPM::CharAlign,
+                             OPM::BoolAlign, OPM::SIntAlign, OPM::RecSize,  OPM::RecAlign};
+    EXPECT_EQ(ones, std::vector<int>(9, 1)) << c.which;
+    EXPECT_EQ(OPM::MaxInt, c.maxInt) << c.which;
+    EXPECT_EQ(OPM::MinLInt, -c.maxLInt - 1) << c.which;
+    EXPECT_EQ(OPM::MaxLInt, c.maxLInt) << c.which;
+    EXPECT_EQ(OPM::MaxSet, c.maxSet) << c.which;
+  }
+  testing::internal::CaptureStdout();
+  OPM::UseBuiltInTarget(1);  // later tests expect the default target
+  OPM::LogFlush();
+  testing::internal::GetCapturedStdout();
+  OPM::ComputeLimits();
 }
