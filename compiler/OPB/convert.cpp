@@ -45,11 +45,17 @@ static void ConvertConst(OPT::Node x, OPT::Struct typ) {
   x->obj = nullptr;
 }
 
+// An existing conversion of LONGREAL to REAL rounds: what follows must see the
+// rounded value (ENTIER(SHORT(lr)) is not ENTIER(lr)), so it is never merged.
+static bool Rounds(OPT::Node conv) {
+  return FormOf(conv) == OPT::formReal && FormOf(conv->left) == OPT::formLongReal;
+}
+
 void Convert(OPT::Node& x, OPT::Struct typ) {
   int f = FormOf(x), g = typ->form;
   if (IsConst(x)) {
     ConvertConst(x, typ);
-  } else if (x->class_ == OPT::ncMonadic && x->subcl == OPT::opConv &&
+  } else if (x->class_ == OPT::ncMonadic && x->subcl == OPT::opConv && !Rounds(x) &&
              (FormOf(x->left) < f || f > g)) {
     // an existing widening, or a narrowing now: one conversion says it all
     if (x->left->typ == typ) x = x->left;

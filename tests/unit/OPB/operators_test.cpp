@@ -175,6 +175,24 @@ TEST_F(Operators, ConversionsCollapse) {
   EXPECT_EQ(Shape(x), "conv(conv(l))") << "a narrowing keeps its truncation";
 }
 
+// ENTIER(SHORT(lr)) floors the REAL that SHORT rounded to: for lr = 0.99999999999
+// that is 1, while ENTIER(lr) is 0, so the rounding conversion must stay.
+TEST_F(Operators, RoundingToRealIsNotMerged) {
+  Node lr = Var(lrltyp, "lr");
+  Node x = lr;
+  OPB::StPar0(x, spShort);
+  OPB::StFct(x, spShort, 1);
+  OPB::StPar0(x, spEntier);
+  OPB::StFct(x, spEntier, 1);
+  EXPECT_EQ(Shape(x), "conv(conv(lr))");
+  EXPECT_EQ(x->typ, linttyp);
+  EXPECT_EQ(x->left->typ, realtyp);
+  x = lr;
+  OPB::Convert(x, realtyp);
+  OPB::Convert(x, lrltyp);
+  EXPECT_EQ(Shape(x), "conv(conv(lr))") << "LONG(SHORT(lr)) keeps the rounding too";
+}
+
 TEST_F(Operators, ConstantConversions) {
   struct Row { Node x; Struct to; int64_t i; double r; std::vector<int> errors; };
   const Row rows[] = {
