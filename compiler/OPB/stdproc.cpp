@@ -75,8 +75,10 @@ void Halt(OPT::Node& x) {
   x->typ = OPT::notyp;
 }
 
+// The node's type says what the lengths that follow may be: the open array still
+// to be sized, or undftyp when the pointer already failed (its lengths then pass).
 void New(OPT::Node& x) {
-  OPT::Struct typ = OPT::notyp;
+  OPT::Struct typ = FormOf(x) == OPT::formUndef ? OPT::undftyp : OPT::notyp;
   if (NotVar(x)) Fail(x, 112);
   else if (FormOf(x) != OPT::formPointer) Fail(x, 111);
   else if (x->readonly) OPM::err(76);
@@ -300,6 +302,10 @@ static void Len2(OPT::Node& p, OPT::Node x) {
     p = UndefConst();
     return;
   }
+  if (FormOf(p) == OPT::formUndef) {  // the array failed already
+    p = UndefConst();
+    return;
+  }
   int64_t n = x->conval->intval;
   OPT::Struct typ = p->typ;
   int64_t steps = 0;
@@ -359,6 +365,7 @@ void StPar1(OPT::Node& par0, OPT::Node x, int fctno) {
   int f = FormOf(x);
   switch (fctno) {
     case OPT::spNew:
+      if (p->typ == OPT::undftyp) break;
       if (p->typ->comp != OPT::compOpenArray) {
         OPM::err(64);
         break;
@@ -369,7 +376,7 @@ void StPar1(OPT::Node& par0, OPT::Node x, int fctno) {
       break;
     case OPT::spInc:
     case OPT::spDec:
-      if (x->typ != p->typ) {
+      if (x->typ != p->typ && FormOf(p) != OPT::formUndef) {
         if (IsIntConstNode(x)) Convert(x, p->typ);
         else Fail(x, 111);
       }
@@ -442,7 +449,9 @@ void StParN(OPT::Node& par0, OPT::Node x, int fctno, int n) {
     OPM::err(126);
     x = UndefConst();
   }
-  if (fctno == OPT::spNew && p != nullptr && p->typ->comp == OPT::compOpenArray) {
+  if (fctno == OPT::spNew && p != nullptr && p->typ == OPT::undftyp) {
+    // the pointer failed already
+  } else if (fctno == OPT::spNew && p != nullptr && p->typ->comp == OPT::compOpenArray) {
     Length(x);
     OPT::Node last = p->right;
     if (last == nullptr) p->right = x;
