@@ -1,5 +1,11 @@
 // Cost of reading a large source: the bare file read, the text decoding, the
 // character stream, and the whole scan, each the best of several runs.
+//
+//   bench_scanner [megabytes [stage]]
+//
+// With a stage (read, text, get or scan) only that stage runs, once: for
+// instruction counts under valgrind --tool=callgrind, which do not depend on
+// the load of a shared machine.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,15 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "OPM/OPM.h"
 #include "OPS/OPS.h"
-
-// The bench links only what reading needs; these stand in for the output unit.
-namespace OPM {
-__attribute__((weak)) void Write(char) {}
-}  // namespace OPM
 
 namespace {
 
@@ -75,10 +77,30 @@ size_t Symbols(const char* path) {
   return n;
 }
 
+struct Stage {
+  const char* name;
+  const char* label;
+  size_t (*run)(const char* path);
+};
+
+size_t TextChars(const char* path) {
+  std::string c;
+  OPM::ReadText(path, c);
+  return c.size();
+}
+
+const Stage stages[] = {
+    {"read", "read the file", RawRead},
+    {"text", "ReadText (read + decode)", TextChars},
+    {"get", "ReadText + Get every char", Characters},
+    {"scan", "ReadText + scan (OPS::Get)", Symbols},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10;
+  const char* only = argc > 2 ? argv[2] : nullptr;
   std::string src;
   while (src.size() < megabytes * 1000000) src += fragment;
   char path[] = "/tmp/pelk-bench-XXXXXX";
@@ -87,21 +109,16 @@ int main(int argc, char** argv) {
   close(fd);
   OPM::LIntSize = 8;
 
-  size_t bytes = 0, chars = 0, syms = 0;
-  double raw = BestSeconds([&] { bytes = RawRead(path); });
-  double text = BestSeconds([&] {
-    std::string c;
-    OPM::ReadText(path, c);
-    chars = c.size();
-  });
-  double get = BestSeconds([&] { chars = Characters(path); });
-  double scan = BestSeconds([&] { syms = Symbols(path); });
+  double raw = 0;
+  for (const Stage& st : stages) {
+    if (only && std::strcmp(only, st.name) != 0) continue;
+    size_t count = 0;
+    double s = BestSeconds([&] { count = st.run(path); }, only ? 1 : 5);
+    if (st.run == RawRead) raw = s;
+    std::printf("%-28s %8.1f ms", st.label, s * 1e3);
+    if (raw > 0) std::printf("  %6.2f x read", s / raw);
+    std::printf("  (%zu)\n", count);
+  }
   std::remove(path);
-
-  std::printf("source: %zu bytes, %zu characters, %zu symbols\n", bytes, chars, syms);
-  std::printf("%-28s %8.1f ms  %6.2f x read\n", "read the file", raw * 1e3, 1.0);
-  std::printf("%-28s %8.1f ms  %6.2f x read\n", "ReadText (read + decode)", text * 1e3, text / raw);
-  std::printf("%-28s %8.1f ms  %6.2f x read\n", "ReadText + Get every char", get * 1e3, get / raw);
-  std::printf("%-28s %8.1f ms  %6.2f x read\n", "ReadText + scan (OPS::Get)", scan * 1e3, scan / raw);
   return 0;
 }

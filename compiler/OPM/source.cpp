@@ -23,41 +23,35 @@ std::string source;      // the characters of the current source; next and end p
 
 constexpr size_t ArgBuffer = 256;  // file names are cut to 255 characters
 
+// Reads the whole file into bytes, straight into its final place: a source is
+// read once, so a second copy would cost as much as the read.
 bool ReadFile(const char* path, std::string& bytes) {
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
     return false;
   }
-  bytes.clear();
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[1 << 16];
+  // The size is a first guess only: a file that grows meanwhile is read on.
+  // One byte more lets the last read see the end without growing the buffer.
+  size_t have = 0;
+  bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
+      bytes.clear();
       return false;
     }
     if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
   ::close(fd);
+  bytes.resize(have);
   return true;
-}
-
-// Next position after delivering ch: offsets count characters; in line-number
-// mode a line end goes to column 0 of the next line and a column stops at 255.
-void Advance(char ch) {
-  if (!useLineNo) {
-    ++curpos;
-  } else if (ch == 0x0D) {
-    curpos = (curpos / 256 + 1) * 256;
-  } else if (curpos % 256 != 255) {
-    ++curpos;
-  }
 }
 
 }  // namespace
@@ -108,11 +102,6 @@ namespace sourceDetail {
 
 const char* next = nullptr;
 const char* end = nullptr;
-
-void GetSlow(char& ch) {
-  ch = next != end ? *next++ : '\0';
-  Advance(ch);
-}
 
 }  // namespace sourceDetail
 

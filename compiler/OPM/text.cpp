@@ -130,20 +130,24 @@ TextLayout DecodeText(std::string_view file) {
   return t;
 }
 
+// What a reader makes of one byte: control bytes read as blanks (the only 0X a
+// reader of the text sees is its end) and lf, which is CR for plain bytes.
+inline unsigned char ReaderChar(unsigned char c, unsigned char lf) {
+  if (c < 0x09) c = ' ';
+  return c == 0x0A ? lf : c;
+}
+
 void TranslateChars(std::string& chars, bool ascii) {
-  // Control bytes read as blanks (the only 0X a reader of the text sees is its
-  // end), and in plain bytes LF as CR: one table lookup a byte.
-  struct Table {
-    unsigned char to[256];
-    explicit Table(bool lfAsCr) {
-      for (int c = 0; c < 256; ++c) to[c] = static_cast<unsigned char>(c < 0x09 ? ' ' : c);
-      if (lfAsCr) to[0x0A] = 0x0D;
-    }
-  };
-  static const Table plain(true), stored(false);
-  const unsigned char* to = ascii ? plain.to : stored.to;
+  // Blocks of a fixed length let the compiler translate a block with vector
+  // instructions; this pass touches every byte of every source.
+  constexpr size_t Block = 64;
+  const unsigned char lf = ascii ? 0x0D : 0x0A;
   unsigned char* p = reinterpret_cast<unsigned char*>(chars.data());
-  for (size_t i = 0, n = chars.size(); i < n; ++i) p[i] = to[p[i]];
+  const size_t n = chars.size();
+  size_t i = 0;
+  for (; n - i >= Block; i += Block)
+    for (size_t k = 0; k < Block; ++k) p[i + k] = ReaderChar(p[i + k], lf);
+  for (; i < n; ++i) p[i] = ReaderChar(p[i], lf);
 }
 
 void DeliverText(std::string_view file, const TextLayout& layout, std::string& chars) {

@@ -1,11 +1,12 @@
-// The scanner: symbols from the characters of OPM::Get.
+// The scanner: symbols from the characters of the source reader.
 #include "OPS/OPS.h"
 
+#include <array>
 #include <cstring>
 
 #include "OPM/diag.h"
 #include "OPM/source.h"
-#include "OPS/number.h"
+#include "OPS/scanner.h"
 
 namespace OPS {
 
@@ -18,17 +19,22 @@ double lrlval = 0.0;
 
 namespace {
 
-char ch = ' ';  // the current character, one ahead of the last symbol
+char ch = ' ';  // the current character between two calls of Get
 
 constexpr int MaxIdLen = 31;
 constexpr int MaxStrLen = 255;
 
+// Texts padded with 0X to KeywordWidth, compared with name, which Identifier
+// pads the same way: one compare of fixed length, no call.
+constexpr size_t KeywordWidth = 16;
+static_assert(KeywordWidth <= sizeof(Name));
 struct Keyword {
-  const char* text;
+  char text[KeywordWidth];
   int sym;
 };
 
-// Keywords are recognised in upper case only.
+// Keywords are recognised in upper case only. Grouped by first letter: an
+// identifier is compared only with the keywords of its letter.
 constexpr Keyword keywords[] = {
     {"ARRAY", symArray},   {"BEGIN", symBegin},   {"BY", symBy},
     {"CASE", symCase},     {"CONST", symConst},   {"DO", symDo},
@@ -43,71 +49,109 @@ constexpr Keyword keywords[] = {
     {"UNTIL", symUntil},   {"VAR", symVar},       {"WHILE", symWhile},
     {"WITH", symWith},
 };
+constexpr int KeywordCount = sizeof keywords / sizeof keywords[0];
 
-// Symbols of one character that need no look-ahead.
-int SingleCharSym(char c) {
-  switch (c) {
-    case '#': return symNeq;
-    case '&': return symAnd;
-    case ')': return symRParen;
-    case '*': return symTimes;
-    case '+': return symPlus;
-    case ',': return symComma;
-    case '-': return symMinus;
-    case '/': return symSlash;
-    case ';': return symSemicolon;
-    case '=': return symEql;
-    case '[': return symLBrak;
-    case ']': return symRBrak;
-    case '^': return symArrow;
-    case '{': return symLBrace;
-    case '|': return symBar;
-    case '}': return symRBrace;
-    case '~': return symNot;
-    default: return -1;
+// For each capital letter, the keywords beginning with it: [first, first+count).
+struct LetterRange {
+  int first = 0, count = 0;
+};
+
+constexpr std::array<LetterRange, 26> KeywordsByLetter() {
+  std::array<LetterRange, 26> r{};
+  for (int k = KeywordCount - 1; k >= 0; --k) {
+    LetterRange& l = r[keywords[k].text[0] - 'A'];
+    l.first = k;
+    ++l.count;
   }
+  return r;
 }
+constexpr std::array<LetterRange, 26> byLetter = KeywordsByLetter();
+
+constexpr bool KeywordsGroupedByLetter() {
+  int seen = 0;
+  for (const LetterRange& l : byLetter) seen += l.count;
+  for (int k = 1; k < KeywordCount; ++k)
+    if (keywords[k].text[0] != keywords[k - 1].text[0])
+      for (int j = 0; j < k; ++j)
+        if (keywords[j].text[0] == keywords[k].text[0]) return false;
+  return seen == KeywordCount;
+}
+static_assert(KeywordsGroupedByLetter(), "keywords of one letter must stand together");
+
+// Symbols of one character that need no look-ahead, by character; -1 for the
+// others. A table, as every symbol asks it first.
+constexpr std::array<signed char, 256> SingleCharTable() {
+  std::array<signed char, 256> t{};
+  for (auto& e : t) e = -1;
+  const struct {
+    char c;
+    int sym;
+  } singles[] = {
+      {'#', symNeq},   {'&', symAnd},  {')', symRParen},    {'*', symTimes},  {'+', symPlus},
+      {',', symComma}, {'-', symMinus}, {'/', symSlash},    {';', symSemicolon}, {'=', symEql},
+      {'[', symLBrak}, {']', symRBrak}, {'^', symArrow},    {'{', symLBrace}, {'|', symBar},
+      {'}', symRBrace}, {'~', symNot},
+  };
+  for (const auto& e : singles) t[static_cast<unsigned char>(e.c)] = static_cast<signed char>(e.sym);
+  return t;
+}
+constexpr std::array<signed char, 256> singleChar = SingleCharTable();
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 // After the first: digits, and every byte above "9" whose (c AND 5FH) is a
-// capital letter (a..z, A..Z, C1H..DAH, E1H..FAH), but not "_".
-bool IsIdentChar(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= '0' && u <= '9') return true;
-  unsigned char k = u & 0x5F;
-  return u > '9' && k >= 'A' && k <= 'Z';
+// capital letter (a..z, A..Z, C1H..DAH, E1H..FAH), but not "_". A table, as
+// this is asked of nearly every character of a source.
+constexpr std::array<bool, 256> IdentTailTable() {
+  std::array<bool, 256> t{};
+  for (int u = 0; u < 256; ++u) {
+    int k = u & 0x5F;
+    t[u] = (u >= '0' && u <= '9') || (u > '9' && k >= 'A' && k <= 'Z');
+  }
+  return t;
 }
+constexpr std::array<bool, 256> identTail = IdentTailTable();
 
+bool IsIdentChar(char c) { return identTail[static_cast<unsigned char>(c)]; }
+
+// name as left by Identifier: its characters, then 0X to the end.
 int KeywordOrIdent() {
-  for (const Keyword& k : keywords)
-    if (k.text[0] == name[0] && std::strcmp(k.text, name) == 0) return k.sym;
+  const LetterRange& l = byLetter[name[0] - 'A'];
+  for (int k = l.first; k < l.first + l.count; ++k)
+    if (std::memcmp(keywords[k].text, name, KeywordWidth) == 0) return keywords[k].sym;
   return symIdent;
 }
 
-// ident = letter {letter | digit}.
-void Identifier() {
-  int i = 0;
+// The characters of a symbol are gathered in a local buffer and copied out
+// whole at the end: a store into a global array could alias the reader's
+// copies and force them back to memory for every character.
+
+// ident = letter {letter | digit}. name is left padded with 0X to its end.
+void Identifier(Scanner& s) {
+  char buf[sizeof(Name)] = {};
+  size_t i = 0;
   do {
-    name[i++] = ch;
-    OPM::Get(ch);
-  } while (IsIdentChar(ch) && i <= MaxIdLen);
+    buf[i++] = s.ch;
+    s.Next();
+  } while (IsIdentChar(s.ch) && i <= MaxIdLen);
   if (i > MaxIdLen) {
     OPM::err(240);
     i = MaxIdLen;
   }
-  name[i] = '\0';
+  buf[i] = '\0';
+  std::memcpy(name, buf, sizeof(Name));
 }
 
 // string = '"' {char} '"' | "'" {char} "'". One character is a character constant.
-int Str() {
-  const char quote = ch;
+int Str(Scanner& s) {
+  const char quote = s.ch;
+  char buf[MaxStrLen];
   int i = 0;
   for (;;) {
-    OPM::Get(ch);
-    if (ch == quote) break;
-    if (static_cast<unsigned char>(ch) < ' ') {
+    s.Next();
+    if (s.ch == quote) break;
+    if (static_cast<unsigned char>(s.ch) < ' ') {
       OPM::err(3);
       break;
     }
@@ -115,9 +159,10 @@ int Str() {
       OPM::err(241);
       break;
     }
-    str[i++] = ch;
+    buf[i++] = s.ch;
   }
-  OPM::Get(ch);  // the closing quote, or the character that ended the string
+  s.Next();  // the closing quote, or the character that ended the string
+  std::memcpy(str, buf, static_cast<size_t>(i));
   str[i] = '\0';
   intval = i + 1;
   if (i == 1) {
@@ -130,97 +175,91 @@ int Str() {
 
 // Entered after "(*". Comments nest; the depth is counted rather than recursed
 // so that deep nesting cannot exhaust the stack.
-void Comment() {
+void Comment(Scanner& s) {
   long depth = 1;
-  OPM::Get(ch);
+  s.Next();
   for (;;) {
-    if (ch == '(') {
-      OPM::Get(ch);
-      if (ch == '*') {
+    if (s.ch == '(') {
+      s.Next();
+      if (s.ch == '*') {
         ++depth;
-        OPM::Get(ch);
+        s.Next();
       }
-    } else if (ch == '*') {
-      OPM::Get(ch);
-      if (ch == ')') {
-        OPM::Get(ch);
+    } else if (s.ch == '*') {
+      s.Next();
+      if (s.ch == ')') {
+        s.Next();
         if (--depth == 0) return;
       }
-    } else if (ch == '\0') {
+    } else if (s.ch == '\0') {
       OPM::err(5);
       return;
     } else {
-      OPM::Get(ch);
+      s.Next();
     }
   }
 }
 
+// A symbol of one character, or of two when the second is c2 (then sym2).
+int OneOrTwo(Scanner& s, int sym1, char c2, int sym2) {
+  s.Next();
+  if (s.ch != c2) return sym1;
+  s.Next();
+  return sym2;
+}
+
 // The symbol starting at ch, which is not white space; -1 after a comment.
-int Symbol() {
-  int s = SingleCharSym(ch);
-  if (s >= 0) {
-    OPM::Get(ch);
-    return s;
+int Symbol(Scanner& s) {
+  int single = singleChar[static_cast<unsigned char>(s.ch)];
+  if (single >= 0) {
+    s.Next();
+    return single;
   }
-  switch (ch) {
+  switch (s.ch) {
     case '"':
     case '\'':
-      return Str();
+      return Str(s);
     case '(':
-      OPM::Get(ch);
-      if (ch == '*') {
-        Comment();
+      s.Next();
+      if (s.ch == '*') {
+        Comment(s);
         return -1;
       }
       return symLParen;
-    case '.':
-      OPM::Get(ch);
-      if (ch == '.') {
-        OPM::Get(ch);
-        return symUpto;
-      }
-      return symPeriod;
-    case ':':
-      OPM::Get(ch);
-      if (ch == '=') {
-        OPM::Get(ch);
-        return symBecomes;
-      }
-      return symColon;
-    case '<':
-      OPM::Get(ch);
-      if (ch == '=') {
-        OPM::Get(ch);
-        return symLeq;
-      }
-      return symLss;
-    case '>':
-      OPM::Get(ch);
-      if (ch == '=') {
-        OPM::Get(ch);
-        return symGeq;
-      }
-      return symGtr;
+    case '.': return OneOrTwo(s, symPeriod, '.', symUpto);
+    case ':': return OneOrTwo(s, symColon, '=', symBecomes);
+    case '<': return OneOrTwo(s, symLss, '=', symLeq);
+    case '>': return OneOrTwo(s, symGtr, '=', symGeq);
     case 0x7F:  // left by a number followed by ".."
-      OPM::Get(ch);
+      s.Next();
       return symUpto;
     default:
       break;
   }
-  if (ch >= '0' && ch <= '9') {
-    Number(ch);
+  if (s.ch >= '0' && s.ch <= '9') {
+    s = Number(s);
     return symNumber;
   }
-  if (IsUpper(ch)) {
-    Identifier();
-    return KeywordOrIdent();
+  if (IsUpper(s.ch) || IsLower(s.ch)) {
+    const bool upper = IsUpper(s.ch);
+    Identifier(s);
+    return upper ? KeywordOrIdent() : symIdent;
   }
-  if (IsLower(ch)) {
-    Identifier();
-    return symIdent;
-  }
-  OPM::Get(ch);
+  s.Next();
   return symNull;
+}
+
+// errpos is set once per symbol, before white space; a comment starts afresh.
+int NextSymbol(Scanner& s) {
+  for (;;) {
+    OPM::errpos = s.in.pos - 1;
+    while (static_cast<unsigned char>(s.ch) <= ' ') {
+      if (s.ch == '\0') return symEof;
+      s.Next();
+    }
+    int sym = Symbol(s);
+    if (sym >= 0) return sym;
+  }
 }
 
 }  // namespace
@@ -228,21 +267,11 @@ int Symbol() {
 void Init() { ch = ' '; }
 
 void Get(int& sym) {
-  for (;;) {
-    OPM::errpos = OPM::curpos - 1;
-    while (static_cast<unsigned char>(ch) <= ' ') {
-      if (ch == '\0') {
-        sym = symEof;
-        return;
-      }
-      OPM::Get(ch);
-    }
-    int s = Symbol();
-    if (s >= 0) {
-      sym = s;
-      return;
-    }
-  }
+  Scanner s{OPM::TakeReader(), ch};
+  int got = NextSymbol(s);
+  OPM::PutReader(s.in);
+  ch = s.ch;
+  sym = got;
 }
 
 }  // namespace OPS

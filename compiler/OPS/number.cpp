@@ -1,12 +1,10 @@
 // Number literals: integers (decimal, hexadecimal H, character X) and reals.
-#include "OPS/number.h"
-
 #include <cstdint>
 
 #include "OPM/diag.h"
-#include "OPM/source.h"
 #include "OPM/target.h"
 #include "OPS/OPS.h"
+#include "OPS/scanner.h"
 
 namespace OPS {
 namespace {
@@ -47,19 +45,20 @@ struct Digits {
   int64_t m = 0, i = 0, d = 0;
 };
 
-void ReadDigits(char& ch, Digits& g) {
+void ReadDigits(Scanner& s, Digits& g) {
   for (;;) {
+    const char ch = s.ch;
     if (IsDecDigit(ch) || (g.d == 0 && IsHexLetter(ch))) {
       if (g.m > 0 || ch != '0') {
         if (g.n < MaxDig) g.dig[g.n++] = ch;
         ++g.m;
       }
-      OPM::Get(ch);
+      s.Next();
       ++g.i;
     } else if (ch == '.') {
-      OPM::Get(ch);
-      if (ch == '.') {  // "..": leave 7FX so that the next symbol is symUpto
-        ch = 0x7F;
+      s.Next();
+      if (s.ch == '.') {  // "..": leave 7FX so that the next symbol is symUpto
+        s.ch = 0x7F;
         return;
       }
       if (g.d == 0)
@@ -96,23 +95,23 @@ int64_t DecimalValueOf(const Digits& g) {
   return v;
 }
 
-void Integer(char& ch, const Digits& g) {
+void Integer(Scanner& s, const Digits& g) {
   // More than MaxDig significant digits: the number keeps its suffix and kind,
   // with the value 0, so that no stale value of an earlier literal survives.
   bool tooLong = g.n != g.m;
   if (tooLong) OPM::err(203);
   intval = 0;
   numtyp = numInteger;
-  if (ch == 'X') {
-    OPM::Get(ch);
+  if (s.ch == 'X') {
+    s.Next();
     numtyp = numChar;
     if (tooLong) return;
     if (g.n <= 2)
       intval = HexValue(g);
     else
       OPM::err(203);
-  } else if (ch == 'H') {
-    OPM::Get(ch);
+  } else if (s.ch == 'H') {
+    s.Next();
     if (tooLong) return;
     if (g.n <= MaxHexDigits())
       intval = HexValue(g);
@@ -124,39 +123,39 @@ void Integer(char& ch, const Digits& g) {
 }
 
 // Reads an exponent after E or D; returns it with its sign.
-int64_t Exponent(char& ch) {
+int64_t Exponent(Scanner& s) {
   bool neg = false;
-  if (ch == '-') {
+  if (s.ch == '-') {
     neg = true;
-    OPM::Get(ch);
-  } else if (ch == '+') {
-    OPM::Get(ch);
+    s.Next();
+  } else if (s.ch == '+') {
+    s.Next();
   }
-  if (!IsDecDigit(ch)) {
+  if (!IsDecDigit(s.ch)) {
     OPM::err(2);
     return 0;
   }
   int64_t e = 0;
-  while (IsDecDigit(ch)) {
-    int v = ch - '0';
+  while (IsDecDigit(s.ch)) {
+    int v = s.ch - '0';
     if (e <= (MaxExp - v) / 10)
       e = e * 10 + v;
     else
       OPM::err(203);
-    OPM::Get(ch);
+    s.Next();
   }
   return neg ? -e : e;
 }
 
-void Real(char& ch, const Digits& g) {
+void Real(Scanner& s, const Digits& g) {
   double f = 0.0;
   for (int k = g.n - 1; k >= 0; --k) f = (DecimalValue(g.dig[k]) + f) / 10.0;
   char letter = 'E';
   int64_t e = 0;
-  if (ch == 'E' || ch == 'D') {
-    letter = ch;
-    OPM::Get(ch);
-    e = Exponent(ch);
+  if (s.ch == 'E' || s.ch == 'D') {
+    letter = s.ch;
+    s.Next();
+    e = Exponent(s);
   }
   e += g.d - g.i + g.m;  // f = 0.d1d2... is scaled by 10^e
   double v = e < 0 ? f / Ten(-e) : f * Ten(e);
@@ -184,13 +183,14 @@ void Real(char& ch, const Digits& g) {
 int MaxHexDigits() { return OPM::LIntSize >= 8 ? 16 : 8; }
 int64_t MaxDecimal() { return OPM::LIntSize >= 8 ? INT64_MAX : INT32_MAX; }
 
-void Number(char& ch) {
+Scanner Number(Scanner s) {
   Digits g;
-  ReadDigits(ch, g);
+  ReadDigits(s, g);
   if (g.d == 0)
-    Integer(ch, g);
+    Integer(s, g);
   else
-    Real(ch, g);
+    Real(s, g);
+  return s;
 }
 
 }  // namespace OPS
