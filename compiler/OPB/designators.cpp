@@ -1,4 +1,6 @@
 // Designators: dereference, index, field selection, type tests and guards.
+// An operand whose type is already undefined was reported where it failed; it
+// passes here silently.
 #include "OPB/builder.h"
 
 namespace OPB {
@@ -10,7 +12,7 @@ void DeRef(OPT::Node& x) {
     return;
   }
   if (typ->form != OPT::formPointer) {
-    OPM::err(84);
+    if (typ->form != OPT::formUndef) OPM::err(84);
     return;
   }
   if (typ == OPT::sysptrtyp) OPM::err(57);
@@ -22,7 +24,7 @@ void Index(OPT::Node& x, OPT::Node y) {
   bool constIndex = IsConst(y) && IsInt(FormOf(y));  // before a wrong index is re-typed
   if (!IsDesignator(x)) {
     OPM::err(79);
-  } else if (!IsInt(FormOf(y)) || IsTypeOrProc(y)) {
+  } else if ((!IsInt(FormOf(y)) && FormOf(y) != OPT::formUndef) || IsTypeOrProc(y)) {
     OPM::err(80);
     y->typ = OPT::inttyp;
   }
@@ -35,7 +37,7 @@ void Index(OPT::Node& x, OPT::Node y) {
     elem = typ->BaseTyp;
     if (constIndex && y->conval->intval < 0) OPM::err(81);
   } else {
-    OPM::err(82);
+    if (typ->form != OPT::formUndef) OPM::err(82);
     elem = OPT::undftyp;
   }
   bool readonly = x->readonly;
@@ -97,7 +99,7 @@ void TypTest(OPT::Node& x, OPT::Object obj, bool guard) {
   } else if (xt->comp == OPT::compRecord && x->class_ == OPT::ncVarPar &&
              ot->comp == OPT::compRecord) {
     GTT(xt, ot, x, obj, guard);
-  } else {
+  } else if (xt->form != OPT::formUndef) {
     OPM::err(87);
   }
   x->typ = guard ? ot : OPT::booltyp;

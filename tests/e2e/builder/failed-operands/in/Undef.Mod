@@ -2,9 +2,9 @@ MODULE Undef;
 (* u is not declared: each statement gets error 0 and nothing more. The blanks
    keep a second message further from the first than the log's ten characters,
    so a cascade would show. *)
-TYPE A = POINTER TO ARRAY OF CHAR;
+TYPE A = POINTER TO ARRAY OF CHAR; P = POINTER TO R; R = RECORD END;
 VAR i: INTEGER; sh: SHORTINT; l: LONGINT; set: SET; s: ARRAY 4 OF CHAR;
-  b: BOOLEAN; a: A;
+  b: BOOLEAN; a: A; p: P;
 BEGIN
   NEW(u,            300);
   NEW(u,            300,            300);
@@ -24,6 +24,11 @@ BEGIN
   i := 1 +            u;
   b := u IN            set;
   set := {u..            3};
-  i := s[u];
-  i := ORD(CAP(u))
+  s[u] := 0X;
+  i := ORD(CAP(u));
+  i := u[            1];
+  s[u            ] := 0X;
+  u            ^ := 1;
+  b := u            IS P;
+  p := u            (P)
 END Undef.
