@@ -18,8 +18,9 @@
      blocks on the free lists (the verifier checks this).
    - Roots: every registered module's EnumPtrs (the kernel's own enumerates the
      module list, the finaliser list and the finalisers about to run), and, in a
-     collection with stack scan, every word between the collector's innermost
-     frame and SYSTEM_mainfrm, with callee-saved registers spilled into it.
+     collection with stack scan, every word from the collector's spill of the
+     callee-saved registers up to SYSTEM_mainfrm (the address of main's argv:
+     main's own locals may lie beyond it, so module data live in globals).
      So a collection without stack scan is sound only where no heap pointer
      lives in a frame alone (the driver between modules), never in a finaliser. */
 
