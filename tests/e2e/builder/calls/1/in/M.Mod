@@ -1,0 +1,4 @@
+MODULE M;
+TYPE R* = RECORD a-: INTEGER END; P* = POINTER TO R;
+VAR v-: INTEGER; r-: R; p-: P; s-: ARRAY 4 OF CHAR; set-: SET;
+END M.
