@@ -1,0 +1,3 @@
+MODULE A;
+VAR x*: INTEGER;
+END A.

@@ -1,0 +1,4 @@
+MODULE B;
+VAR i: INTEGER;
+BEGIN i := 40000
+END B.
