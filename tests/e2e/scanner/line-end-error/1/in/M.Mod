@@ -1,0 +1,4 @@
+MODULE M;
+  CONST a =
+1E3;
+END M.
