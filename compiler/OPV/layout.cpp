@@ -1,5 +1,6 @@
 // Sizes and alignments of types on the target, and record layout.
 #include <cstdint>
+#include <vector>
 
 #include "OPC/OPC.h"
 #include "OPM/OPM.h"
@@ -11,11 +12,29 @@ namespace {
 
 using OPT::Struct;
 
-// Marks a structure whose layout is under way. Reaching it again through a
-// pointer is the ordinary recursive type and ends there; reaching it any other
-// way means it contains itself (possible only through a damaged table) and
-// ends with error 58 instead of endless recursion.
-constexpr int64_t kInProgress = -2;
+// Composite types whose layout is under way, innermost last; nullptr marks a
+// pointer crossed on the way down. A size stays -1 while its layout is under
+// way, so a type reached again behind a pointer (a list node, a pointer to an
+// array of the record) is laid out again there: it needs only the pointer's
+// size, which is already set, and the outer layout then repeats the same
+// result. Reached again with no pointer in between, the type contains itself
+// (only a damaged table can say so), and that ends with error 58.
+std::vector<Struct> underWay;
+
+struct UnderWay {
+  explicit UnderWay(Struct typ) { underWay.push_back(typ); }
+  ~UnderWay() { underWay.pop_back(); }
+  UnderWay(const UnderWay&) = delete;
+  UnderWay& operator=(const UnderWay&) = delete;
+};
+
+bool ContainsItself(Struct typ) {
+  for (auto it = underWay.rbegin(); it != underWay.rend(); ++it) {
+    if (*it == nullptr) return false;
+    if (*it == typ) return true;
+  }
+  return false;
+}
 
 int64_t MaxSize() { return OPM::MaxIndex > 0 ? OPM::MaxIndex : INT64_MAX; }
 
@@ -115,9 +134,8 @@ void PointerSize(Struct typ) {
   typ->size = OPM::PointerSize;
   if (typ->BaseTyp == OPT::undftyp) {
     OPM::Mark(128, typ->n);  // the forward reference was never declared
-  } else if (typ->BaseTyp->size != kInProgress) {
-    // A base under way is a record that reaches itself through this pointer
-    // (a list node): legal, and its layout is finished further up.
+  } else {
+    UnderWay crossing(nullptr);
     TypSize(typ->BaseTyp);
   }
 }
@@ -138,11 +156,6 @@ void TypSize(OPT::Struct typ) {
     OPM::err(58);
     return;
   }
-  if (typ->size == kInProgress) {
-    OPM::Mark(58, typ->txtpos);
-    typ->size = 1;
-    return;
-  }
   if (typ->size != -1) return;
   if (typ->form == OPT::formPointer) return PointerSize(typ);
   if (typ->form == OPT::formProcType) {
@@ -150,7 +163,12 @@ void TypSize(OPT::Struct typ) {
     return;
   }
   if (typ->form != OPT::formComp) return;  // basic types keep their preset size
-  typ->size = kInProgress;
+  if (ContainsItself(typ)) {
+    OPM::Mark(58, typ->txtpos);
+    typ->size = 1;
+    return;
+  }
+  UnderWay mark(typ);
   switch (typ->comp) {
     case OPT::compRecord: RecordLayout(typ); break;
     case OPT::compArray: ArraySize(typ); break;

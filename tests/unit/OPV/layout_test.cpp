@@ -238,6 +238,21 @@ TEST_F(Layout, RecordsReachingThemselvesThroughPointers) {
     EXPECT_TRUE(OPM::noerr);
     OPT::Close();
   }
+  // The pointer leads to an array of the record: the array's size needs the
+  // record's, which needs only the pointer's.
+  for (bool recordFirst : {true, false}) {
+    Start(kArmv7);
+    OPT::Struct node = Record(nullptr, {{"p", OPT::undftyp}, {"c", OPT::chartyp}});
+    OPT::Struct three = Array(node, 3);
+    OPT::Struct ptr = Pointer(three);
+    node->link->typ = ptr;
+    std::string log = LogOf([&] { OPV::TypSize(recordFirst ? node : ptr); });
+    EXPECT_EQ(log, "") << (recordFirst ? "record first" : "pointer first");
+    EXPECT_EQ(node->size, 8);
+    EXPECT_EQ(three->size, 24);
+    EXPECT_TRUE(OPM::noerr);
+    OPT::Close();
+  }
   // Deeper: the pointer sits in an anonymous record inside the node, with an
   // anonymous record after it at each level; numbering follows the layout order.
   Start(kArmv7);
