@@ -5,8 +5,9 @@
 // static-link flags; Module then writes the header and body files.
 //
 // Invariants kept by the layout:
-//  - size == -1 means "not laid out"; every structure is laid out once, even
-//    when reached recursively through pointers.
+//  - size == -1 means "not laid out"; once set, a size never changes. A type
+//    reached again behind a pointer while its own layout is under way is laid
+//    out there with the same result; its record number is given only once.
 //  - record align: low 16 bits the alignment, higher bits the anonymous
 //    record number (1, 2, ... per module); sysflag bits 8..15: tail padding.
 //  - method numbers live in adr >> 16 of type-bound procedures; a base
