@@ -22,6 +22,7 @@ namespace OPT {
 namespace {
 
 constexpr int MaxExtLev = 15;  // run-time descriptors keep 16 base types
+constexpr int LastPresetRef = 13;  // predeclared types are 1..13 (formPointer)
 
 // Thrown at the first failed check; the error is reported where it is thrown.
 struct BadSymFile {};
@@ -107,7 +108,7 @@ void AddFileModule(int mno) {
 int InMod() {
   int64_t m = RInt();
   if (m <= 0) {
-    if (-m >= ctx.nofm) Fail(151);
+    if (m <= -ctx.nofm) Fail(151);  // compared unnegated: INT64_MIN has no negation
     return ctx.glbmno[-m];
   }
   if (m != sfModName) Fail(151);
@@ -121,10 +122,11 @@ int InMod() {
 // Reference to a structure: -r for a predeclared one (1..13) or one read
 // before in this file.
 Struct RefStruct(int64_t tag) {
-  int64_t r = -tag;
-  bool preset = r >= 1 && r < FirstRef;
-  bool read = r >= FirstRef && r < ctx.nofr;
-  if (!(preset || read) || ctx.ref[r] == nullptr) Fail(151);
+  // Bounded before negating: the most negative integer has no negation.
+  if (tag >= 0 || tag <= -ctx.nofr) Fail(151);
+  int r = static_cast<int>(-tag);
+  bool preset = r <= LastPresetRef;
+  if (!(preset || r >= FirstRef) || ctx.ref[r] == nullptr) Fail(151);
   return ctx.ref[r];
 }
 

@@ -80,6 +80,10 @@ const Bad kBad[] = {
     {"file naming the importing module",
      X().Int(21).Int(34).Int(16).Name("U").Name("T").Int(36).Int(-13).Name("v").s, "err 154"},
     {"extension chain of 17 records", Chain(17), "err 233"},
+    // The most negative integer has no negation: it must not wrap into a valid number.
+    {"module number of the most negative integer",
+     X().Int(21).Int(34).Int(INT64_MIN).Name("").Int(36).Int(-13).Name("v").s, "err 151"},
+    {"reference of the most negative integer", X().Int(21).Int(INT64_MIN).Name("v").s, "err 151"},
 };
 
 class SymReadBad : public SymRead, public testing::WithParamInterface<Bad> {};
