@@ -9,11 +9,6 @@
 #include "OPM/options.h"
 #include "diag_log_util.h"
 
-// Reached through the target unit; a stand-in until the output unit links.
-namespace OPM {
-__attribute__((weak)) void Write(char) {}
-}  // namespace OPM
-
 namespace {
 
 void Fresh(bool lineNo) {

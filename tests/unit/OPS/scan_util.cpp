@@ -9,14 +9,6 @@
 #include "OPM/text.h"
 #include "OPS/OPS.h"
 
-// Weak stand-ins for units that may not be linked in yet; their own
-// definitions win once they are.
-namespace OPM {
-__attribute__((weak)) int LIntSize = 8;
-__attribute__((weak)) std::string Locate(const char* name) { return name; }
-__attribute__((weak)) void Write(char) {}
-}  // namespace OPM
-
 void UseLongint(int bytes) { OPM::LIntSize = bytes; }
 
 namespace {

@@ -14,5 +14,5 @@ ScanDump Scan(const std::string& src, bool lineNo = false);
 // "sym@errpos" for every symbol, for comparing positions across formats.
 std::string ScanPositions();
 
-// Stand-ins while the target and file units have no definitions yet.
+// Sets the target's LONGINT size, which decides the integer literal limits.
 void UseLongint(int bytes);
