@@ -183,6 +183,9 @@ void Real(Scanner& s, const Digits& g) {
 int MaxHexDigits() { return OPM::LIntSize >= 8 ? 16 : 8; }
 int64_t MaxDecimal() { return OPM::LIntSize >= 8 ? INT64_MAX : INT32_MAX; }
 
+// number = integer | real.
+// integer = digit {digit} | digit {hexDigit} ("H" | "X").
+// real = digit {digit} "." {digit} [("E" | "D") ["+" | "-"] digit {digit}].
 Scanner Number(Scanner s) {
   Digits g;
   ReadDigits(s, g);

@@ -57,6 +57,8 @@ const Case common[] = {
     {"1.0E-37 1.0E-38", "real:1e-37 real:0 eof", "203@7"},
     // 0.99 times 10^308 by binary powering, not the nearest double to 9.9e307.
     {"9.9D307 1.0D308", "lreal:9.9000000000000067e+307 lreal:0 eof", "203@7"},
+    // The smallest LONGREAL exponent, divided by 10^306 from binary powering.
+    {"1.0D-307 1.0D-308", "lreal:9.9999999999999932e-308 lreal:0 eof", "203@8"},
     {"1.0E99999", "real:0 eof", "203@-1"},
     {"0000000000000000000000000000001", "int:1 eof", ""},
     {"1234567890123456789012345", "int:0 eof", "203@-1"},
