@@ -141,10 +141,13 @@ bool IsNoValueForm(int form) {
   return form == formUndef || form == formString || form == formNil || form == formNoType;
 }
 
-// A structure stored by value inside another (element, field, base): complete,
-// and a real type.
+// A structure stored by value inside another (element, field): a real type,
+// and complete unless it is a pointer or procedure type, whose size is fixed
+// before its body is read (List = POINTER TO Node; Node = RECORD next: List END
+// reaches next while List is still being read).
 void CheckByValue(Struct typ, bool openAllowed) {
-  if (!IsComplete(typ) || IsNoValueForm(typ->form)) Fail(151);
+  bool fixedSize = typ->form == formPointer || typ->form == formProcType;
+  if (!(fixedSize || IsComplete(typ)) || IsNoValueForm(typ->form)) Fail(151);
   if (typ->comp == compOpenArray && !openAllowed) Fail(151);
 }
 

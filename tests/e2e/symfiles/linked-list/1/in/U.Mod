@@ -1,0 +1,4 @@
+MODULE U;
+IMPORT L;
+VAR head*: L.List;
+END U.

@@ -1,0 +1,5 @@
+MODULE V;
+IMPORT L, U;
+VAR n: L.List;
+BEGIN NEW(n); L.Append(U.head, n)
+END V.
