@@ -408,7 +408,7 @@ void InStruct(Struct& typ) {
   tag = RInt();
   if (tag == sfSysFlag) {
     int64_t flag = RInt();
-    if (flag < INT32_MIN || flag > INT32_MAX) Fail(151);  // records default to -1
+    if (flag < INT32_MIN || flag > INT32_MAX) Fail(151);  // the field is an int
     typ->sysflag = static_cast<int>(flag);
     tag = RInt();
   }

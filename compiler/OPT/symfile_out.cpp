@@ -102,13 +102,15 @@ void OutRecord(Struct typ) {
   OPM::SymWInt(sfEnd);
 }
 
-void CheckStructHistory(Object strobj) {
-  switch (strobj->history) {
-    case histPrivateChanged: FPrintErr(strobj, 251); break;
-    case histInconsistent: FPrintErr(strobj, 249); break;
-    case histPublicChanged: FPrintErr(strobj, 252); break;
-    default: break;
-  }
+// The interface message for each history (histInserted .. histInconsistent),
+// 0 for none. An exported object can be new but not inconsistent; a
+// structure's name object the other way round. histRemoved is OutObj's.
+constexpr int kObjectMessage[] = {253, 0, 252, 251, 0, 0};
+constexpr int kStructMessage[] = {0, 0, 252, 251, 0, 249};
+
+void ReportHistory(Object obj, const int (&messages)[6]) {
+  int errNo = messages[obj->history];
+  if (errNo != 0) FPrintErr(obj, errNo);
 }
 
 // Struct = -ref | sfStruct ModRef Name [sfSysFlag Int] Body
@@ -123,7 +125,7 @@ void OutStr(Struct typ) {
   OutMod(typ->mno);
   if (IsNamed(typ)) {
     OutName(typ->strobj->name);
-    CheckStructHistory(typ->strobj);
+    ReportHistory(typ->strobj, kStructMessage);
   } else {
     OutName("");
   }
@@ -177,15 +179,6 @@ bool IsInterfaceMode(int mode) {
          mode == omCodeProc || mode == omInterruptProc;
 }
 
-void ReportHistory(Object obj) {
-  switch (obj->history) {
-    case histInserted: FPrintErr(obj, 253); break;
-    case histPublicChanged: FPrintErr(obj, 252); break;
-    case histPrivateChanged: FPrintErr(obj, 251); break;
-    default: break;
-  }
-}
-
 void OutVar(Object obj) {
   OPM::SymWInt(obj->vis == visReadOnly ? sfReadOnlyVar : sfVar);
   OutStr(obj->typ);
@@ -221,7 +214,7 @@ void OutObj(Object obj) {
     // the old interface had it and this one does not.
     FPrintErr(obj, 250);
   } else if (IsInterfaceMode(obj->mode) && obj->vis != visInternal) {
-    ReportHistory(obj);
+    ReportHistory(obj, kObjectMessage);
     switch (obj->mode) {
       case omVar: OutVar(obj); break;
       case omConst:
