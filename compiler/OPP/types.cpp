@@ -153,7 +153,10 @@ void ArrayType(Struct& typ, const Struct& banned) {
     typ->BaseTyp->pvused = true;
   } else if (sym == symComma) {
     Get();
-    if (sym != symOf) ArrayType(typ->BaseTyp, banned);
+    if (sym != symOf && EnterNesting()) {  // each further length nests one level deeper
+      ArrayType(typ->BaseTyp, banned);
+      LeaveNesting();
+    }
   } else {
     err(35);
   }
