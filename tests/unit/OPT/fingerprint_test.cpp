@@ -135,3 +135,63 @@ TEST_F(Fingerprints, EmptyNameMixesOneZero) {
 }
 
 }  // namespace
+
+// The exact mixing order, spelled out step by step with an independent mixer:
+// TYPE T* = RECORD x*: INTEGER; p: POINTER TO RECORD END END (size 16, align 8,
+// no methods) in module M, and VAR v*: T.
+struct Mixer {
+  int32_t fp = 0;
+  Mixer& operator<<(int64_t v) {
+    uint32_t u = static_cast<uint32_t>(fp) ^ static_cast<uint32_t>(v);
+    fp = static_cast<int32_t>((u << 1) | (u >> 31));
+    return *this;
+  }
+  Mixer& Name(const char* s) {
+    do *this << static_cast<unsigned char>(*s);
+    while (*s++ != '\0');
+    return *this;
+  }
+};
+
+TEST_F(Fingerprints, NamedRecordAndVariableMixInTheDocumentedOrder) {
+  OPT::Struct rec = Record(nullptr, 16, 8, 0);
+  TypeDecl("T", rec);
+  Field(rec, "x", OPT::inttyp, 0);
+  Field(rec, "p", Pointer(Record(nullptr, 1, 1)), 8, OPT::visInternal);
+  OPT::Object v = Decl("v", OPT::omVar, rec);
+  OPT::FPrintObj(v);
+
+  Mixer id;
+  id << OPT::formComp << OPT::compRecord;
+  id.Name("M").Name("T");  // no base type: nothing more
+  EXPECT_EQ(rec->idfp, id.fp);
+  Mixer pb{id.fp}, pv{id.fp};  // sysflag 0 mixes nothing
+  pv << 16 << 8 << 0;          // size, align, method count
+  pb << OPT::visExported;      // the exported field x
+  pb.Name("x") << 0 << OPT::inttyp->pbfp;
+  pv << OPT::inttyp->pvfp;
+  pv << OPT::formPointer << 8;  // the hidden pointer p
+  pv << pb.fp;                  // named: pbfp stays the public part
+  EXPECT_EQ(rec->pbfp, pb.fp);
+  EXPECT_EQ(rec->pvfp, pv.fp);
+  Mixer var;
+  var << OPT::omVar << OPT::visExported << pb.fp;
+  EXPECT_EQ(v->fprint, var.fp);
+}
+
+// PROCEDURE -K*(VAR s: ARRAY OF CHAR): BOOLEAN "ab": mode, signature, code text.
+TEST_F(Fingerprints, CodeProcedureMixesSignatureThenCodeText) {
+  OPT::Struct open = OpenArray(OPT::chartyp);
+  OPT::Object k = Proc("K", OPT::booltyp, Param("s", OPT::omVarPar, open, 0), OPT::omCodeProc);
+  k->conval->ext = OPT::NewExt();
+  std::memcpy(k->conval->ext, "\002ab", 3);
+  OPT::FPrintObj(k);
+
+  Mixer arr;
+  arr << OPT::formComp << OPT::compOpenArray << OPT::formChar;  // unnamed: element identity
+  Mixer fp;
+  fp << OPT::omCodeProc << OPT::formBool << OPT::omVarPar << arr.fp;
+  fp << 2 << 'a' << 'b';
+  EXPECT_EQ(open->idfp, arr.fp);
+  EXPECT_EQ(k->fprint, fp.fp);
+}
