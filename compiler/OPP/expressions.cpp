@@ -30,21 +30,6 @@ bool NextElement() {
   return false;
 }
 
-// The type named at the current symbol, for IS and guards; nullptr after an error.
-Object TypeName() {
-  if (sym != symIdent) {
-    err(38);
-    return nullptr;
-  }
-  Object t;
-  qualident(t);
-  if (t->mode != OPT::omType) {
-    err(52);
-    return nullptr;
-  }
-  return t;
-}
-
 // Super call d.P^ (called at "^"): binds the call of P statically to the base
 // type's procedure. Only the receiver of the enclosing type-bound procedure may
 // make it.
@@ -260,6 +245,21 @@ void SimpleExpression(Node& x) {
 }
 
 }  // namespace
+
+// The type named at the current symbol; nullptr after an error.
+Object TypeName() {
+  if (sym != symIdent) {
+    err(38);
+    return nullptr;
+  }
+  Object t;
+  qualident(t);
+  if (t->mode != OPT::omType) {
+    err(52);
+    return nullptr;
+  }
+  return t;
+}
 
 void ClearLeafOfCaller() {
   if (level > 0 && OPT::topScope->link != nullptr) OPT::topScope->link->leaf = false;

@@ -43,6 +43,11 @@ void CopyName(OPS::Name& dst, const char* src) {
 
 bool IsIntForm(int form) { return form >= OPT::formShortInt && form <= OPT::formLongInt; }
 
+bool IsArrayOrRecord(Struct t) {
+  return t->comp == OPT::compRecord || t->comp == OPT::compArray ||
+         t->comp == OPT::compOpenArray;
+}
+
 void SetPos(Node x, int64_t pos) {
   x->conval = OPT::NewConst();
   x->conval->intval = pos;
@@ -154,11 +159,6 @@ void ConstDecl() {
   id->conval = x->conval;
 }
 
-bool IsArrayOrRecord(Struct t) {
-  return t->comp == OPT::compRecord || t->comp == OPT::compArray ||
-         t->comp == OPT::compOpenArray;
-}
-
 // TypeDecl = IdentDef "=" Type .
 void TypeDeclaration() {
   Object id;
@@ -204,10 +204,7 @@ void VarDecl(Object& lastVar) {
   Struct typ;
   Type(typ, OPT::notyp);
   typ->pvused = true;
-  if (typ->comp == OPT::compOpenArray) {
-    err(88);
-    typ = OPT::undftyp;
-  }
+  RefuseOpenArray(typ);
   for (Object v = first; v != nullptr; v = v->link) v->typ = typ;
 }
 

@@ -41,6 +41,7 @@ void Get();                              // sym := the next symbol
 void CheckSym(int s);                    // consume s, or report s as missing
 void CopyName(OPS::Name& dst, const char* src);
 bool IsIntForm(int form);
+bool IsArrayOrRecord(OPT::Struct t);     // record, array or open array
 void SetPos(OPT::Node x, int64_t pos);   // x->conval := a constant holding pos
 
 // Entering a nesting level: false (and one report) when MaxDepth is reached.
@@ -57,6 +58,7 @@ void Block(OPT::Node& procdec, OPT::Node& statseq);
 // object's typ itself, which the record and array constructors overwrite at once.
 void TypeDecl(OPT::Struct& typ, const OPT::Struct& banned);
 void Type(OPT::Struct& typ, const OPT::Struct& banned);
+void RefuseOpenArray(OPT::Struct& typ);  // 88: only parameters and pointer bases may be open
 void FormalParameters(OPT::Object& firstPar, OPT::Struct& resTyp);
 void ResolveForwardPointers(const char* name, OPT::Struct typ);
 void CheckForwardPointers();
@@ -68,6 +70,7 @@ void ProcedureDeclaration(OPT::Node& x);
 // ---- statements and expressions ------------------------------------------------------
 void StatSeq(OPT::Node& stat);
 void qualident(OPT::Object& id);
+OPT::Object TypeName();                  // a type for IS, guards and WITH; nullptr after 38 or 52
 void Expression(OPT::Node& x);
 void ConstExpression(OPT::Node& x);
 void selector(OPT::Node& x);

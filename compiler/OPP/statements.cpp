@@ -358,16 +358,8 @@ Node Guard(Object& var, Struct& oldTyp) {
   Node y = OPB::NewLeaf(id);
   if (id->typ->form == OPT::formPointer && (id->mode == OPT::omVarPar || !id->leaf)) err(245);
   CheckSym(symColon);
-  if (sym != symIdent) {
-    err(38);
-    return y;
-  }
-  Object t;
-  qualident(t);
-  if (t->mode != OPT::omType) {
-    err(52);
-    return y;
-  }
+  Object t = TypeName();
+  if (t == nullptr) return y;
   OPB::TypTest(y, t, false);
   var = id;
   oldTyp = id->typ;

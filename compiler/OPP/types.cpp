@@ -12,13 +12,6 @@ using OPT::Node;
 using OPT::Object;
 using OPT::Struct;
 
-namespace {
-
-bool IsArrayOrRecord(Struct t) {
-  return t->comp == OPT::compRecord || t->comp == OPT::compArray ||
-         t->comp == OPT::compOpenArray;
-}
-
 // An open array may only be a parameter or a pointer base.
 void RefuseOpenArray(Struct& typ) {
   if (typ->comp == OPT::compOpenArray) {
@@ -26,6 +19,8 @@ void RefuseOpenArray(Struct& typ) {
     typ = OPT::undftyp;
   }
 }
+
+namespace {
 
 // Extends the record typ by the record named at the current symbol.
 //   BaseType = "(" qualident ")" .    (called after "(")
