@@ -1,0 +1,1 @@
+MODULE M; VAR c: CHAR; BEGIN CASE c OF "a"..1: END END M.

@@ -1,0 +1,1 @@
+MODULE M; IMPORT S := ; END M.
