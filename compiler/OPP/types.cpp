@@ -267,59 +267,51 @@ void Type(Struct& typ, const Struct& banned) {
     err(0);
 }
 
-// FormalParameters = "(" [FPSection {";" FPSection}] ")" [":" qualident] .
+namespace {
+
 // FPSection = [VAR] ident {"," ident} ":" Type .
-//   (called after "("; parameters are appended after those already in firstPar)
-void FormalParameters(Object& firstPar, Struct& resTyp) {
-  Object last = firstPar;
-  while (last != nullptr && last->link != nullptr) last = last->link;
-  if (sym == symIdent || sym == symVar) {
-    for (;;) {
-      int mode = OPT::omVar;
-      if (sym == symVar) {
-        Get();
-        mode = OPT::omVarPar;
-      }
-      Object first = nullptr;
-      for (;;) {
-        if (sym == symIdent) {
-          Object par;
-          OPT::Insert(OPS::name, par);
-          Get();
-          par->mode = mode;
-          par->typ = OPT::undftyp;  // until the section's type is known: it may name par
-          par->link = nullptr;
-          if (last == nullptr) firstPar = par; else last->link = par;
-          last = par;
-          if (first == nullptr) first = par;
-        } else {
-          err(38);
-        }
-        if (sym == symComma) {
-          Get();
-        } else if (sym == symIdent) {
-          err(19);
-        } else if (sym == symVar) {
-          err(19);
-          Get();
-        } else {
-          break;
-        }
-      }
-      CheckSym(symColon);
-      Struct typ;
-      Type(typ, OPT::notyp);
-      if (mode == OPT::omVar) typ->pvused = true;
-      for (Object p = first; p != nullptr; p = p->link) p->typ = typ;
-      if (sym == symSemicolon) Get();
-      else if (sym == symIdent) err(39);
-      else break;
+// Appends the section's parameters after last.
+void FPSection(Object& firstPar, Object& last) {
+  int mode = OPT::omVar;
+  if (sym == symVar) {
+    Get();
+    mode = OPT::omVarPar;
+  }
+  Object first = nullptr;
+  for (;;) {
+    if (sym == symIdent) {
+      Object par;
+      OPT::Insert(OPS::name, par);
+      Get();
+      par->mode = mode;
+      par->typ = OPT::undftyp;  // until the section's type is known: it may name par
+      par->link = nullptr;
+      if (last == nullptr) firstPar = par; else last->link = par;
+      last = par;
+      if (first == nullptr) first = par;
+    } else {
+      err(38);
+    }
+    if (sym == symComma) {
+      Get();
+    } else if (sym == symIdent) {
+      err(19);
+    } else if (sym == symVar) {
+      err(19);
+      Get();
+    } else {
+      break;
     }
   }
-  CheckSym(symRParen);
-  resTyp = OPT::notyp;
-  if (sym != symColon) return;
-  Get();
+  CheckSym(symColon);
+  Struct typ;
+  Type(typ, OPT::notyp);
+  if (mode == OPT::omVar) typ->pvused = true;
+  for (Object p = first; p != nullptr; p = p->link) p->typ = typ;
+}
+
+// ResultType = ":" qualident .   (called after ":"; a basic type or a pointer)
+void ResultType(Struct& resTyp) {
   resTyp = OPT::undftyp;
   if (sym != symIdent) {
     err(38);
@@ -330,6 +322,29 @@ void FormalParameters(Object& firstPar, Struct& resTyp) {
   if (id->mode != OPT::omType) err(52);
   else if (id->typ->form == OPT::formComp) err(54);
   else resTyp = id->typ;
+}
+
+}  // namespace
+
+// FormalParameters = "(" [FPSection {";" FPSection}] ")" [":" qualident] .
+//   (called after "("; parameters are appended after those already in firstPar)
+void FormalParameters(Object& firstPar, Struct& resTyp) {
+  Object last = firstPar;
+  while (last != nullptr && last->link != nullptr) last = last->link;
+  if (sym == symIdent || sym == symVar) {
+    for (;;) {
+      FPSection(firstPar, last);
+      if (sym == symSemicolon) Get();
+      else if (sym == symIdent) err(39);
+      else break;
+    }
+  }
+  CheckSym(symRParen);
+  resTyp = OPT::notyp;
+  if (sym == symColon) {
+    Get();
+    ResultType(resTyp);
+  }
 }
 
 void ResolveForwardPointers(const char* name, Struct typ) {
