@@ -163,6 +163,9 @@ constexpr Msg listed[] = {
     {240, "identifier too long"},
     {241, "string too long"},
     {242, "address overflow"},
+    // Not among the classic messages: the parser's bound on nesting, which keeps
+    // any source from exhausting the compiler's stack.
+    {243, "program nested too deeply"},
     {244, "cyclic type definition not allowed"},
     {245, "guarded pointer variable may be manipulated by non-local operations; use auxiliary pointer variable"},
     {301, "implicit type cast"},

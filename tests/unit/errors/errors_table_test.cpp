@@ -11,10 +11,10 @@ TEST(ErrorsTable, ListedNumbersOnly) {
   int filled = 0;
   for (int n = 0; n <= errors::MaxMsg; ++n)
     if (errors::Text(n)[0] != '\0') ++filled;
-  EXPECT_EQ(filled, 155);
+  EXPECT_EQ(filled, 156);
   // Neighbours of listed numbers that have no text of their own.
   for (int n : {6, 7, 8, 10, 11, 17, 21, 29, 31, 32, 33, 36, 37, 40, 42, 43, 45, 133, 158, 199, 210,
-                243, 246, 249, 253, 300, 302, 305, 307, 349})
+                246, 249, 253, 300, 302, 305, 307, 349})
     EXPECT_STREQ(errors::Text(n), "") << n;
 }
 
@@ -28,6 +28,7 @@ TEST(ErrorsTable, TextsAtTheEdges) {
       {44, "UNTIL missing"},
       {87, "guarded or tested variable is neither a pointer nor a VAR-parameter record"},
       {115, "parameter doesn't match"},
+      {243, "program nested too deeply"},
       {157, "syntax error in parameter file"},
       {245, "guarded pointer variable may be manipulated by non-local operations; use auxiliary pointer variable"},
       {301, "implicit type cast"},
