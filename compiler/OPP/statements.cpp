@@ -270,6 +270,25 @@ void Append(Node& list, Node y) {
   p->link = y;
 }
 
+// The limit of a FOR statement over v. A variable limit is copied to a hidden
+// variable first (that assignment goes into s), so it is evaluated once, before v
+// is assigned; the result is what v is compared with.
+Node ForLimit(Object v, Seq& s) {
+  Node limit;
+  Expression(limit);
+  s.pos = OPM::errpos;
+  if (limit->class_ == OPT::ncConst) {
+    if (limit->typ->form < OPT::formShortInt || limit->typ->form > v->typ->form) err(113);
+    return limit;
+  }
+  Object h = HiddenForVariable(v->typ);
+  Node copy = OPB::NewLeaf(h);
+  OPB::Assign(copy, limit);
+  SetPos(copy, s.pos);
+  OPB::Link(s.stat, s.last, copy);
+  return OPB::NewLeaf(h);
+}
+
 // ForStatement = FOR ident ":=" Expression TO Expression [BY ConstExpression]
 //                DO StatementSequence END .
 // Lowered to [h := limit;] v := start; WHILE v <= h DO body; INC(v, step) END
@@ -291,19 +310,7 @@ Node ForStatement(Seq& s) {
   OPB::Assign(init, start);
   SetPos(init, s.pos);
   CheckSym(symTo);
-  Node limit;
-  Expression(limit);
-  s.pos = OPM::errpos;
-  if (limit->class_ != OPT::ncConst) {
-    Object h = HiddenForVariable(id->typ);
-    Node copy = OPB::NewLeaf(h);
-    OPB::Assign(copy, limit);
-    SetPos(copy, s.pos);
-    OPB::Link(s.stat, s.last, copy);
-    limit = OPB::NewLeaf(h);
-  } else if (limit->typ->form < OPT::formShortInt || limit->typ->form > id->typ->form) {
-    err(113);
-  }
+  Node limit = ForLimit(id, s);
   OPB::Link(s.stat, s.last, init);
   Node step;
   if (sym == symBy) {
