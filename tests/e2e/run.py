@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end runner: runs the real pelk on cases kept as data (see README.md).
 
-usage: run.py --pelk PATH [CASE_DIR ...]
-Without CASE_DIR every case below this script's directory is run.
+usage: run.py --pelk PATH [DIR ...]
+Each DIR is a case or a group whose cases are found below it; without DIR every case
+below this script's directory is run.
 """
 import argparse
 import difflib
@@ -226,7 +227,14 @@ def main():
     ap.add_argument("--pelk", required=True)
     ap.add_argument("cases", nargs="*")
     opts = ap.parse_args()
-    cases = opts.cases or find_cases(HERE)
+    cases = []
+    for given in opts.cases or [HERE]:
+        found = find_cases(given)
+        if not found:
+            # a typo or a group with nothing in it must not pass as an empty success
+            print("FAIL %s: no case found there" % given)
+            return 1
+        cases += found
     failed = skipped = 0
     for case in cases:
         case = os.path.abspath(case)
