@@ -1,0 +1,4 @@
+MODULE M4;
+TYPE T* = RECORD x*: INTEGER END;
+VAR v*: T;
+END M4.

@@ -1,0 +1,4 @@
+MODULE M9;
+TYPE T* = RECORD x*: INTEGER END;
+VAR v*: T;
+END M9.

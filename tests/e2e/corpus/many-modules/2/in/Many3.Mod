@@ -1,0 +1,5 @@
+MODULE Many3;
+IMPORT Many;
+VAR x*: INTEGER; r*: POINTER TO ARRAY 1 OF RECORD a, b: INTEGER END;
+BEGIN Many.a61.x := Many.a0.x
+END Many3.

@@ -1,0 +1,40 @@
+MODULE BigUser;
+IMPORT Big;
+VAR r: Big.R5; i: INTEGER;
+BEGIN
+  i := Big.P0(Big.v0, i);
+  i := Big.P9(Big.v9, i);
+  i := Big.P18(Big.v18, i);
+  i := Big.P27(Big.v27, i);
+  i := Big.P36(Big.v36, i);
+  i := Big.P45(Big.v45, i);
+  i := Big.P54(Big.v54, i);
+  i := Big.P63(Big.v63, i);
+  i := Big.P72(Big.v72, i);
+  i := Big.P81(Big.v6, i);
+  i := Big.P90(Big.v15, i);
+  i := Big.P99(Big.v24, i);
+  i := Big.P108(Big.v33, i);
+  i := Big.P117(Big.v42, i);
+  i := Big.P126(Big.v51, i);
+  i := Big.P135(Big.v60, i);
+  i := Big.P144(Big.v69, i);
+  i := Big.P153(Big.v3, i);
+  i := Big.P162(Big.v12, i);
+  i := Big.P171(Big.v21, i);
+  i := Big.P180(Big.v30, i);
+  i := Big.P189(Big.v39, i);
+  i := Big.P198(Big.v48, i);
+  i := Big.P207(Big.v57, i);
+  i := Big.P216(Big.v66, i);
+  i := Big.P225(Big.v0, i);
+  i := Big.P234(Big.v9, i);
+  i := Big.P243(Big.v18, i);
+  i := Big.P252(Big.v27, i);
+  i := Big.P261(Big.v36, i);
+  i := Big.P270(Big.v45, i);
+  i := Big.P279(Big.v54, i);
+  i := Big.P288(Big.v63, i);
+  i := Big.P297(Big.v72, i);
+  r.f := 1; i := Big.P5(r, 2) + Big.P80(r, 3)
+END BigUser.
