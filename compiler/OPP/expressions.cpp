@@ -7,11 +7,6 @@
 
 namespace OPP {
 
-using namespace OPS;
-using OPT::Node;
-using OPT::Object;
-using OPT::Struct;
-
 namespace {
 
 bool StartsExpression(int s) { return s >= symLParen && s <= symIdent; }

@@ -9,11 +9,6 @@
 
 namespace OPP {
 
-using namespace OPS;
-using OPT::Node;
-using OPT::Object;
-using OPT::Struct;
-
 int sym;
 int level;
 int LoopLevel;

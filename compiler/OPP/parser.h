@@ -21,6 +21,13 @@
 
 namespace OPP {
 
+// Every parser file speaks in the scanner's symbols and the symbol table's three
+// record kinds.
+using namespace OPS;
+using OPT::Node;
+using OPT::Object;
+using OPT::Struct;
+
 constexpr int MaxFwdPtr = 64;     // pending forward pointer bases per declaration sequence
 constexpr int MaxExtLev = 15;     // deepest record extension: the runtime keeps 16 base tags
 constexpr int MaxCases = 128;     // label ranges of one CASE statement

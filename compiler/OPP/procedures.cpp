@@ -7,11 +7,6 @@
 
 namespace OPP {
 
-using namespace OPS;
-using OPT::Node;
-using OPT::Object;
-using OPT::Struct;
-
 namespace {
 
 constexpr uint64_t HasBody = uint64_t{1} << OPT::procHasBody;

@@ -8,11 +8,6 @@
 
 namespace OPP {
 
-using namespace OPS;
-using OPT::Node;
-using OPT::Object;
-using OPT::Struct;
-
 namespace {
 
 struct CaseRange {

@@ -7,11 +7,6 @@
 
 namespace OPP {
 
-using namespace OPS;
-using OPT::Node;
-using OPT::Object;
-using OPT::Struct;
-
 // An open array may only be a parameter or a pointer base.
 void RefuseOpenArray(Struct& typ) {
   if (typ->comp == OPT::compOpenArray) {
