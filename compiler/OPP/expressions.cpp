@@ -11,20 +11,6 @@ namespace {
 
 bool StartsExpression(int s) { return s >= symLParen && s <= symIdent; }
 
-// Reads "," between list elements: true to go on. A missing comma before
-// something that starts the next element is reported and the list goes on.
-bool NextElement() {
-  if (sym == symComma) {
-    Get();
-    return true;
-  }
-  if (StartsExpression(sym)) {
-    err(19);
-    return true;
-  }
-  return false;
-}
-
 // Super call d.P^ (called at "^"): binds the call of P statically to the base
 // type's procedure. Only the receiver of the enclosing type-bound procedure may
 // make it.
@@ -128,7 +114,7 @@ void Element(Node& x) {
 void Sets(Node& x) {
   if (sym != symRBrace) {
     Element(x);
-    while (NextElement()) {
+    while (MoreInList(StartsExpression(sym))) {
       Node y;
       Element(y);
       OPB::Op(symPlus, x, y);
@@ -335,7 +321,7 @@ void ActualParameters(Node& aparlist, Object fpar) {
       } else {
         err(64);
       }
-    } while (NextElement());
+    } while (MoreInList(StartsExpression(sym)));
   }
   if (fpar != nullptr) err(65);
 }
@@ -363,7 +349,7 @@ void StandProcCall(Node& x) {
         if (n == 1) OPB::StPar1(x, y, m); else OPB::StParN(x, y, m, n);
       }
       ++n;
-    } while (NextElement());
+    } while (MoreInList(StartsExpression(sym)));
     CheckSym(symRParen);
   }
   OPB::StFct(x, m, n);

@@ -43,6 +43,18 @@ bool IsArrayOrRecord(Struct t) {
          t->comp == OPT::compOpenArray;
 }
 
+bool MoreInList(bool nextStarts) {
+  if (sym == symComma) {
+    Get();
+    return true;
+  }
+  if (nextStarts) {
+    err(19);
+    return true;
+  }
+  return false;
+}
+
 void SetPos(Node x, int64_t pos) {
   x->conval = OPT::NewConst();
   x->conval->intval = pos;
@@ -101,7 +113,7 @@ namespace {
 // ImportList = IMPORT Import {"," Import} ";" .
 // Import = ident [":=" ident] .         (called after IMPORT)
 void ImportList() {
-  for (;;) {
+  do {
     if (sym == symIdent) {
       OPS::Name alias, name;
       CopyName(alias, OPS::name);
@@ -125,10 +137,7 @@ void ImportList() {
     } else {
       err(38);
     }
-    if (sym == symComma) Get();
-    else if (sym == symIdent) err(19);
-    else break;
-  }
+  } while (MoreInList(sym == symIdent));
   CheckSym(symSemicolon);
 }
 
@@ -176,7 +185,7 @@ void TypeDeclaration() {
 // IdentList = IdentDef {"," IdentDef} .
 void VarDecl(Object& lastVar) {
   Object first = nullptr;
-  for (;;) {
+  do {
     if (sym == symIdent) {
       Object id;
       OPT::Insert(OPS::name, id);
@@ -191,10 +200,7 @@ void VarDecl(Object& lastVar) {
     } else {
       err(38);
     }
-    if (sym == symComma) Get();
-    else if (sym == symIdent) err(19);
-    else break;
-  }
+  } while (MoreInList(sym == symIdent));
   CheckSym(symColon);
   Struct typ;
   Type(typ, OPT::notyp);

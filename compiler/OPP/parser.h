@@ -51,6 +51,10 @@ bool IsIntForm(int form);
 bool IsArrayOrRecord(OPT::Struct t);     // record, array or open array
 void SetPos(OPT::Node x, int64_t pos);   // x->conval := a constant holding pos
 
+// Reads the "," between list items: true to go on. A missing comma before
+// something that starts the next item (nextStarts) is reported and the list goes on.
+bool MoreInList(bool nextStarts);
+
 // Entering a nesting level: false (and one report) when MaxDepth is reached.
 // Every successful Enter is paired with Leave.
 bool EnterNesting();

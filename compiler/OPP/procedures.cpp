@@ -83,7 +83,7 @@ void GetCode(Object proc) {
     std::memcpy(ext + 1, OPS::str, static_cast<size_t>(n));
     Get();
   } else {
-    for (;;) {
+    do {
       if (sym == symNumber) {
         bool integral = OPS::numtyp == numChar || OPS::numtyp == numInteger;
         int64_t c = OPS::intval;
@@ -96,10 +96,7 @@ void GetCode(Object proc) {
         ext[n] = static_cast<char>(c);
         Get();
       }
-      if (sym == symComma) Get();
-      else if (sym == symNumber) err(19);
-      else break;
-    }
+    } while (MoreInList(sym == symNumber));
   }
   ext[0] = static_cast<char>(n);
   proc->conval->setval |= HasBody;

@@ -128,7 +128,7 @@ void EnterLabelRange(int64_t low, int64_t high, int& n, CaseRange* tab) {
 void CaseLabelList(Node& lab, int labelForm, int& n, CaseRange* tab) {
   lab = nullptr;
   Node last = nullptr;
-  for (;;) {
+  do {
     Node x;
     ConstExpression(x);
     int f = x->typ->form;
@@ -152,10 +152,7 @@ void CaseLabelList(Node& lab, int labelForm, int& n, CaseRange* tab) {
     x->conval->intval2 = yval;
     EnterLabelRange(xval, yval, n, tab);
     OPB::Link(lab, last, x);
-    if (sym == symComma) Get();
-    else if (sym == symNumber || sym == symIdent) err(19);
-    else break;
-  }
+  } while (MoreInList(sym == symNumber || sym == symIdent));
 }
 
 // CaseStatement = CASE Expression OF Case {"|" Case} [ELSE StatementSequence] END .

@@ -49,7 +49,7 @@ void RecordBase(Struct typ, const Struct& banned) {
 // FieldList = [IdentList ":" Type] .
 void FieldList(Struct rec, Object& last, const Struct& banned) {
   Object first = nullptr;
-  for (;;) {
+  do {
     if (sym == symIdent) {
       if (rec->BaseTyp != nullptr) {
         Object inherited;
@@ -68,10 +68,7 @@ void FieldList(Struct rec, Object& last, const Struct& banned) {
     } else {
       err(38);
     }
-    if (sym == symComma) Get();
-    else if (sym == symIdent) err(19);
-    else break;
-  }
+  } while (MoreInList(sym == symIdent));
   CheckSym(symColon);
   Struct ftyp;
   Type(ftyp, banned);
