@@ -55,6 +55,15 @@ bool MoreInList(bool nextStarts) {
   return false;
 }
 
+void CheckEndName(const char* name) {
+  if (sym != symIdent) {
+    err(38);
+    return;
+  }
+  if (std::strcmp(OPS::name, name) != 0) err(4);
+  Get();
+}
+
 void SetPos(Node x, int64_t pos) {
   x->conval = OPT::NewConst();
   x->conval->intval = pos;
@@ -201,12 +210,7 @@ void VarDecl(Object& lastVar) {
       err(38);
     }
   } while (MoreInList(sym == symIdent));
-  CheckSym(symColon);
-  Struct typ;
-  Type(typ, OPT::notyp);
-  typ->pvused = true;
-  RefuseOpenArray(typ);
-  for (Object v = first; v != nullptr; v = v->link) v->typ = typ;
+  IdentListType(first, OPT::notyp);
 }
 
 Object LastVariable() {
@@ -300,12 +304,7 @@ void Module(Node& prog, uint64_t opt) {
     OPB::Enter(procdec, statseq, nullptr);
     prog = procdec;
     SetPos(prog, c);
-    if (sym == symIdent) {
-      if (std::strcmp(OPS::name, OPT::SelfName) != 0) err(4);
-      Get();
-    } else {
-      err(38);
-    }
+    CheckEndName(OPT::SelfName);
     if (sym != symPeriod) err(18);
   }
   TDinit = lastTDinit = nullptr;

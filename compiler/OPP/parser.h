@@ -63,6 +63,7 @@ void LeaveNesting();
 void CheckMark(int& vis);
 void CheckSysFlag(int& sysflag, int deflt);
 void Block(OPT::Node& procdec, OPT::Node& statseq);
+void CheckEndName(const char* name);    // the ident after a block's END repeats name
 
 // ---- types (types.cpp) -----------------------------------------------------------
 // banned is read through a reference: in a TYPE declaration it is the declared
@@ -70,6 +71,9 @@ void Block(OPT::Node& procdec, OPT::Node& statseq);
 void TypeDecl(OPT::Struct& typ, const OPT::Struct& banned);
 void Type(OPT::Struct& typ, const OPT::Struct& banned);
 void RefuseOpenArray(OPT::Struct& typ);  // 88: only parameters and pointer bases may be open
+// ":" Type after a list of variables or fields: the type, which may not be an open
+// array, goes to every name from first on.
+void IdentListType(OPT::Object first, const OPT::Struct& banned);
 void FormalParameters(OPT::Object& firstPar, OPT::Struct& resTyp);
 void ResolveForwardPointers(const char* name, OPT::Struct typ);
 void CheckForwardPointers();

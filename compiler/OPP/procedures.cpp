@@ -112,12 +112,7 @@ void Body(Object proc, Node& x) {
   OPB::Enter(procdec, statseq, proc);
   x = procdec;
   SetPos(x, c);
-  if (sym == symIdent) {
-    if (std::strcmp(OPS::name, proc->name) != 0) err(4);
-    Get();
-  } else {
-    err(38);
-  }
+  CheckEndName(proc->name);
 }
 
 // Receiver = [VAR] ident ":" ident ")" .   (called after "(")

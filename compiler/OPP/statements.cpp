@@ -79,6 +79,15 @@ Node DesignatorStatement(Seq& s) {
   return x;
 }
 
+// [ELSE StatementSequence]: true when present; els is nullptr when not.
+bool ElsePart(Node& els) {
+  els = nullptr;
+  if (sym != symElse) return false;
+  Get();
+  StatSeq(els);
+  return true;
+}
+
 // IfStatement = IF Expression THEN StatementSequence
 //               {ELSIF Expression THEN StatementSequence}
 //               [ELSE StatementSequence] END .
@@ -94,11 +103,8 @@ Node IfStatement(Seq& s) {
     SetPos(arm, s.pos);
     OPB::Link(arms, last, arm);
   } while (sym == symElsif);
-  Node els = nullptr;
-  if (sym == symElse) {
-    Get();
-    StatSeq(els);
-  }
+  Node els;
+  ElsePart(els);
   Node x = arms;
   OPB::Construct(OPT::ncIfElse, x, els);
   CheckSym(symEnd);
@@ -188,12 +194,8 @@ Node CaseStatement(Seq& s) {
     // high >= low here, so the unsigned difference is exact.
     if (static_cast<uint64_t>(high) - static_cast<uint64_t>(low) > MaxCaseSpan) err(209);
   }
-  Node els = nullptr;
-  bool hasElse = sym == symElse;
-  if (hasElse) {
-    Get();
-    StatSeq(els);
-  }
+  Node els;
+  bool hasElse = ElsePart(els);
   Node caseElse = arms;
   OPB::Construct(OPT::ncCaseElse, caseElse, els);
   caseElse->conval = OPT::NewConst();
@@ -386,12 +388,8 @@ Node WithStatement(Seq& s) {
     if (sym != symBar) break;
     Get();
   }
-  Node els = nullptr;
-  bool hasElse = sym == symElse;
-  if (hasElse) {
-    Get();
-    StatSeq(els);
-  }
+  Node els;
+  bool hasElse = ElsePart(els);
   Node x = arms;
   OPB::Construct(OPT::ncWith, x, els);
   CheckSym(symEnd);

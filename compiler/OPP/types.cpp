@@ -15,6 +15,15 @@ void RefuseOpenArray(Struct& typ) {
   }
 }
 
+void IdentListType(Object first, const Struct& banned) {
+  CheckSym(symColon);
+  Struct typ;
+  Type(typ, banned);
+  typ->pvused = true;
+  RefuseOpenArray(typ);
+  for (Object id = first; id != nullptr; id = id->link) id->typ = typ;
+}
+
 namespace {
 
 // Extends the record typ by the record named at the current symbol.
@@ -69,12 +78,7 @@ void FieldList(Struct rec, Object& last, const Struct& banned) {
       err(38);
     }
   } while (MoreInList(sym == symIdent));
-  CheckSym(symColon);
-  Struct ftyp;
-  Type(ftyp, banned);
-  ftyp->pvused = true;
-  RefuseOpenArray(ftyp);
-  for (Object f = first; f != nullptr; f = f->link) f->typ = ftyp;
+  IdentListType(first, banned);
 }
 
 // RecordType = RECORD [SysFlag] [BaseType] FieldList {";" FieldList} END .
