@@ -42,6 +42,11 @@ OPT::Node NewOpNode(int class_, int subcl, OPT::Node left, OPT::Node right, OPT:
 // The character constant 0X (for comparisons and assignments of "").
 OPT::Node NewNulChar();
 
+// x is NIL, a pointer or a procedure type: y must be of a form it compares with
+// (NIL with a pointer or procedure, a pointer with NIL or a related pointer, a
+// procedure with NIL); otherwise 100.
+void CheckReference(OPT::Node x, OPT::Node y);
+
 // t is t0 or an extension of it (walking t's bases); undftyp on the way counts as
 // a match, so one mistake gives one message.
 bool Extends(OPT::Struct t, OPT::Struct t0);

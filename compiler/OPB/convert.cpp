@@ -1,4 +1,5 @@
-// Conversions between basic types, and the compatibility of two pointers.
+// Conversions between basic types, and the compatibility of two pointers or
+// other references.
 #include <cmath>
 #include <utility>
 
@@ -76,6 +77,17 @@ void CheckPtr(OPT::Node x, OPT::Node y) {
     } else {
       OPM::err(100);
     }
+  } else if (g != OPT::formNil) {
+    OPM::err(100);
+  }
+}
+
+void CheckReference(OPT::Node x, OPT::Node y) {
+  int f = FormOf(x), g = FormOf(y);
+  if (f == OPT::formPointer) {
+    CheckPtr(x, y);
+  } else if (f == OPT::formNil) {
+    if (g != OPT::formPointer && g != OPT::formProcType) OPM::err(100);
   } else if (g != OPT::formNil) {
     OPM::err(100);
   }

@@ -41,13 +41,9 @@ void Harmonise(OPT::Node& x, OPT::Node& y) {
     case OPT::formString:
       break;  // the relations compare strings with character arrays
     case OPT::formNil:
-      if (g != OPT::formPointer && g != OPT::formProcType) OPM::err(100);
-      break;
     case OPT::formPointer:
-      CheckPtr(x, y);
-      break;
     case OPT::formProcType:
-      if (g != OPT::formNil) OPM::err(100);
+      CheckReference(x, y);
       break;
     case OPT::formComp:
       if (x->typ->comp == OPT::compRecord) OPM::err(100);

@@ -56,13 +56,9 @@ void Harmonise(OPT::Node x, OPT::Node y) {
       else ok = false;
       break;
     case OPT::formNil:
-      if (g != OPT::formPointer && g != OPT::formProcType) OPM::err(100);
-      break;
     case OPT::formPointer:
-      CheckPtr(x, y);
-      break;
     case OPT::formProcType:
-      if (g != OPT::formNil) OPM::err(100);
+      CheckReference(x, y);
       break;
     default:
       ok = false;
