@@ -9,14 +9,16 @@ namespace OPT {
 
 namespace {
 constexpr size_t kChunk = 64 * 1024;
-constexpr size_t kAlign = alignof(std::max_align_t);
 
-size_t RoundUp(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
-
-bool permanentActive = false;
+Arena permanentArena;
+Arena moduleArena;
 }  // namespace
 
-void* Arena::Allocate(size_t n) {
+namespace arenaDetail {
+Arena* active = &moduleArena;
+}  // namespace arenaDetail
+
+void* Arena::AllocateInNewChunk(size_t n) {
   // Rounding and the chunk header must not wrap a huge request into a small block.
   if (n > SIZE_MAX / 2) throw std::bad_alloc();
   n = RoundUp(n == 0 ? 1 : n);
@@ -50,20 +52,10 @@ void Arena::Release() {
   bytes_ = 0;
 }
 
-Arena& PermanentArena() {
-  static Arena a;
-  return a;
-}
+Arena& PermanentArena() { return permanentArena; }
 
-Arena& ModuleArena() {
-  static Arena a;
-  return a;
-}
+Arena& ModuleArena() { return moduleArena; }
 
-void* Allocate(size_t n) {
-  return (permanentActive ? PermanentArena() : ModuleArena()).Allocate(n);
-}
-
-void UsePermanentArena(bool on) { permanentActive = on; }
+void UsePermanentArena(bool on) { arenaDetail::active = on ? &permanentArena : &moduleArena; }
 
 }  // namespace OPT

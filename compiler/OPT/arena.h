@@ -3,7 +3,12 @@
 // zeroed; nothing is freed on its own, Release frees everything at once.
 // Two arenas exist: the permanent one (universe, SYSTEM) and the module one,
 // released by OPT::Close. Allocate draws from whichever is active.
+//
+// Every record of a module comes from here (several hundred thousand for a
+// large module), so the common case, a request that fits the current chunk,
+// is inline: with a constant size it compiles to a bump and a few stores.
 #include <cstddef>
+#include <cstring>
 
 namespace OPT {
 
@@ -14,25 +19,48 @@ class Arena {
   Arena& operator=(const Arena&) = delete;
   ~Arena() { Release(); }
 
-  void* Allocate(size_t n);  // zeroed, aligned for any object type; std::bad_alloc if impossible
+  // Zeroed, aligned for any object type; std::bad_alloc if impossible.
+  void* Allocate(size_t n) {
+    // 0 < n <= left_, and so RoundUp(n) <= left_, a multiple of the alignment;
+    // n == 0 wraps round and takes the slow path.
+    if (n - 1 < left_) {
+      n = RoundUp(n);
+      void* p = free_;
+      free_ += n;
+      left_ -= n;
+      bytes_ += n;
+      std::memset(p, 0, n);
+      return p;
+    }
+    return AllocateInNewChunk(n);
+  }
   void Release();
   size_t Bytes() const { return bytes_; }  // handed out since the last Release
 
  private:
+  static constexpr size_t kAlign = alignof(std::max_align_t);
+  static size_t RoundUp(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
+  void* AllocateInNewChunk(size_t n);
+
   struct Chunk {
     Chunk* next;
     size_t size;
   };
   Chunk* chunks_ = nullptr;
   char* free_ = nullptr;
-  size_t left_ = 0;
+  size_t left_ = 0;  // a multiple of kAlign
   size_t bytes_ = 0;
 };
 
 Arena& PermanentArena();
 Arena& ModuleArena();
-// Allocation from the active arena (the module's, except while the universe is built).
-void* Allocate(size_t n);
 void UsePermanentArena(bool on);
+
+namespace arenaDetail {
+extern Arena* active;  // the module's arena, except while the universe is built
+}  // namespace arenaDetail
+
+// Allocation from the active arena.
+inline void* Allocate(size_t n) { return arenaDetail::active->Allocate(n); }
 
 }  // namespace OPT
