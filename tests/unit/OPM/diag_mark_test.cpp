@@ -7,7 +7,7 @@
 
 #include "OPM/diag.h"
 #include "OPM/options.h"
-#include "diag_log_util.h"
+#include "../common/log_of.h"
 
 namespace {
 

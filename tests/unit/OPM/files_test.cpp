@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "OPM/files.h"
-#include "diag_log_util.h"
+#include "../common/log_of.h"
 #include "files_tmpdir.h"
 
 namespace {

@@ -1,37 +1,22 @@
 #pragma once
 // A fresh working directory for a test: created empty, entered, and removed
 // with everything in it afterwards; a search path set by the test is undone.
-#include <dirent.h>
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../common/fresh_dir.h"
 #include "OPM/diag.h"
 #include "OPM/files.h"
 #include "OPM/options.h"
 
-class InTempDir : public testing::Test {
+class InTempDir : public FreshDirTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pelk-opm-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
+  InTempDir() : FreshDirTest("opm") {}
   void TearDown() override {
     OPM::UseSearchPath("");  // later tests see the path from the environment again
-    if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
-    std::filesystem::remove_all(dir_);
+    FreshDirTest::TearDown();
   }
 
   // Names in directory d (default: the test's directory), sorted.
@@ -42,18 +27,6 @@ class InTempDir : public testing::Test {
     return names;
   }
   static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
-  static std::string Contents(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
-  }
-
-  std::string dir_, old_;
 };
 
 // A fresh directory for one module's files: found along "." only, no error

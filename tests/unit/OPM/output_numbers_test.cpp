@@ -12,7 +12,7 @@
 #include "OPM/options.h"
 #include "OPM/output.h"
 #include "OPM/target.h"
-#include "diag_log_util.h"
+#include "../common/log_of.h"
 #include "files_tmpdir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "OPM/host.h"
 #include "OPM/options.h"
 #include "OPM/source.h"
-#include "diag_log_util.h"
+#include "../common/log_of.h"
 #include "text_build.h"
 
 namespace {

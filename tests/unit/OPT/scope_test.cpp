@@ -6,23 +6,12 @@
 #include <new>
 #include <string>
 
+#include "../common/log_of.h"
 #include "OPM/OPM.h"
 #include "OPT/OPT.h"
 #include "OPT/arena.h"
 
 namespace {
-
-std::string LogOf(void (*f)(void*), void* ctx) {
-  testing::internal::CaptureStdout();
-  f(ctx);
-  OPM::LogFlush();
-  return testing::internal::GetCapturedStdout();
-}
-
-template <class F>
-std::string LogOf(F f) {
-  return LogOf([](void* c) { (*static_cast<F*>(c))(); }, &f);
-}
 
 int Count(const std::string& s, const std::string& what) {
   int n = 0;

@@ -3,14 +3,11 @@
 // symbol-file channel in a fresh directory, and spelling expected bytes.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../common/fresh_dir.h"
 #include "OPM/OPM.h"
 #include "OPT/OPT.h"
 
@@ -49,29 +46,12 @@ inline std::string Hex(const std::string& s) {
   return out;
 }
 
-inline std::string Contents(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void Put(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary);
-  out << bytes;
-}
-
 // A fresh directory per test, the x86_64 sizes, and one module at a time.
-class SymFileTest : public testing::Test {
+class SymFileTest : public FreshDirTest {
  protected:
+  SymFileTest() : FreshDirTest("sym") {}
   void SetUp() override {
-    char tmpl[] = "/tmp/pelk-sym-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    old_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    FreshDirTest::SetUp();
     unsetenv("OBERON");
     unsetenv("MODULES");
     OPM::ByteSize = OPM::CharSize = OPM::BoolSize = OPM::SIntSize = 1;
@@ -83,8 +63,7 @@ class SymFileTest : public testing::Test {
   }
   void TearDown() override {
     if (open_) OPT::Close();
-    if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << old_;
-    std::filesystem::remove_all(dir_);
+    FreshDirTest::TearDown();
   }
 
   void Begin(const char* mod, uint64_t opts = 0) {
@@ -123,7 +102,6 @@ class SymFileTest : public testing::Test {
     return testing::internal::GetCapturedStdout();
   }
 
-  std::string dir_, old_;
   bool open_ = false, ext_ = false, new_ = false, done_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "../common/log_of.h"
 #include "OPM/OPM.h"
 #include "OPT/OPT.h"
 
@@ -122,15 +123,6 @@ inline OPT::Object FieldOf(OPT::Struct rec, const char* name) {
   OPT::Object res;
   OPT::FindField(name, rec, res);
   return res;
-}
-
-// Log text written while f runs (diagnostics go to standard output).
-template <class F>
-std::string LogOf(F f) {
-  testing::internal::CaptureStdout();
-  f();
-  OPM::LogFlush();
-  return testing::internal::GetCapturedStdout();
 }
 
 inline std::string Err(int n) { return "err " + std::to_string(n) + " "; }

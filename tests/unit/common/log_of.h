@@ -1,5 +1,6 @@
 #pragma once
-// Captures what the log prints while f runs.
+// Shared by the unit tests: captures what the log prints while f runs
+// (diagnostics and the log go to standard output).
 #include <gtest/gtest.h>
 
 #include <string>
