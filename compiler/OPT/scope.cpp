@@ -4,15 +4,13 @@
 #include "OPM/OPM.h"
 #include "OPT/OPT.h"
 #include "OPT/arena.h"
+#include "OPT/names.h"
 
 namespace OPT {
 
 namespace {
 
-// Byte-wise comparison of the unsigned characters up to the first 0X.
-int CompareNames(const char* a, const char* b) { return std::strcmp(a, b); }
-
-Object Search(Object root, const char* name) {
+Object Search(Object root, const NameKey& name) {
   Object obj = root;
   while (obj != nullptr) {
     int c = CompareNames(name, obj->name);
@@ -78,11 +76,12 @@ void Close() {
 }
 
 void Insert(const char* name, Object& obj) {
+  const NameKey key(name);
   Object ob0 = topScope;
   Object ob1 = ob0->right;
   bool left = false;
   while (ob1 != nullptr) {
-    int c = CompareNames(name, ob1->name);
+    int c = CompareNames(key, ob1->name);
     if (c == 0) OPM::err(1);  // and on to the right: the new object still gets a place
     left = c < 0;
     ob0 = ob1;
@@ -99,15 +98,16 @@ void Insert(const char* name, Object& obj) {
 }
 
 void Find(Object& res) {
+  const NameKey key(OPS::name);
   for (Object head = topScope; head != nullptr; head = head->left) {
-    res = Search(head->right, OPS::name);
+    res = Search(head->right, key);
     if (res != nullptr) return;
   }
   res = nullptr;
 }
 
 void FindImport(Object mod, Object& res) {
-  res = Search(mod->scope, OPS::name);
+  res = Search(mod->scope, NameKey(OPS::name));
   if (res == nullptr) return;
   // A type the file carries only because exported objects use it stays hidden.
   if (res->mode == omType && res->vis == visInternal) {
@@ -120,8 +120,9 @@ void FindImport(Object mod, Object& res) {
 void FindField(const char* name, Struct typ, Object& res) {
   // Only records have fields; stopping at anything else also ends the walk for
   // undftyp, which is its own base type.
+  const NameKey key(name);
   for (; typ != nullptr && typ->comp == compRecord; typ = typ->BaseTyp) {
-    res = Search(typ->link, name);
+    res = Search(typ->link, key);
     if (res != nullptr) return;
   }
   res = nullptr;

@@ -15,6 +15,7 @@
 #include "OPM/OPM.h"
 #include "OPT/OPT.h"
 #include "OPT/fingerprint.h"
+#include "OPT/names.h"
 #include "OPT/symfile.h"
 
 namespace OPT {
@@ -576,9 +577,10 @@ void InsertImport(Object obj, Object& root, Object& old) {
     old = nullptr;
     return;
   }
+  const NameKey key(obj->name);
   Object ob0 = root;
   for (;;) {
-    int c = std::strcmp(obj->name, ob0->name);
+    int c = CompareNames(key, ob0->name);
     if (c == 0) {
       old = ob0;
       return;
