@@ -52,6 +52,61 @@ void AbsOp(OPT::Node& x, int f) {
   }
 }
 
+void NotOp(OPT::Node& x, int f) {
+  if (f != OPT::formBool) {
+    OPM::err(98);
+    x->typ = OPT::undftyp;
+  } else if (IsConst(x)) {
+    x->conval->intval = x->conval->intval == 0 ? 1 : 0;
+  } else {
+    x = NewMonadic(OPS::symNot, x, OPT::booltyp);
+  }
+}
+
+void PlusOp(OPT::Node x, int f) {
+  if (!IsNumeric(f)) {
+    OPM::err(96);
+    x->typ = OPT::undftyp;
+  }
+}
+
+void CapOp(OPT::Node& x, int f) {
+  if (f != OPT::formChar) {
+    if (f != OPT::formUndef) OPM::err(111);
+    x->typ = OPT::chartyp;
+  } else if (IsConst(x)) {
+    x->conval->intval = (x->conval->intval & 0xFF) & 0x5F;
+  } else {
+    x = NewMonadic(OPT::opCap, x, OPT::chartyp);
+  }
+}
+
+void OddOp(OPT::Node& x, int f) {
+  if (!IsInt(f)) {
+    if (f != OPT::formUndef) OPM::err(111);
+  } else if (IsConst(x)) {
+    x->conval->intval &= 1;
+  } else {
+    x = NewMonadic(OPT::opOdd, x, OPT::booltyp);
+  }
+  x->typ = OPT::booltyp;
+}
+
+void AdrOp(OPT::Node& x, int f) {
+  if (IsDesignator(x) || (IsConst(x) && f == OPT::formString)) {
+    x = NewMonadic(OPT::opAdr, x, OPT::linttyp);
+  } else if (f != OPT::formUndef) {
+    OPM::err(127);
+  }
+  x->typ = OPT::linttyp;
+}
+
+void CCOp(OPT::Node x, int f) {
+  if (IsConst(x) && IsInt(f)) OPM::err(219);
+  else if (f != OPT::formUndef) OPM::err(69);
+  x->typ = OPT::booltyp;
+}
+
 }  // namespace
 
 void MOp(int op, OPT::Node& x) {
@@ -65,63 +120,15 @@ void MOp(int op, OPT::Node& x) {
     return;  // already reported
   }
   switch (op) {
-    case OPS::symNot:
-      if (f != OPT::formBool) {
-        OPM::err(98);
-        x->typ = OPT::undftyp;
-      } else if (IsConst(x)) {
-        x->conval->intval = x->conval->intval == 0 ? 1 : 0;
-      } else {
-        x = NewMonadic(op, x, OPT::booltyp);
-      }
-      break;
-    case OPS::symPlus:
-      if (!IsNumeric(f)) {
-        OPM::err(96);
-        x->typ = OPT::undftyp;
-      }
-      break;
-    case OPS::symMinus:
-      MinusOp(x, f);
-      break;
-    case OPT::opAbs:
-      AbsOp(x, f);
-      break;
-    case OPT::opCap:
-      if (f != OPT::formChar) {
-        if (f != OPT::formUndef) OPM::err(111);
-        x->typ = OPT::chartyp;
-      } else if (IsConst(x)) {
-        x->conval->intval = (x->conval->intval & 0xFF) & 0x5F;
-      } else {
-        x = NewMonadic(op, x, OPT::chartyp);
-      }
-      break;
-    case OPT::opOdd:
-      if (!IsInt(f)) {
-        if (f != OPT::formUndef) OPM::err(111);
-      } else if (IsConst(x)) {
-        x->conval->intval &= 1;
-      } else {
-        x = NewMonadic(op, x, OPT::booltyp);
-      }
-      x->typ = OPT::booltyp;
-      break;
-    case OPT::opAdr:
-      if (IsDesignator(x) || (IsConst(x) && f == OPT::formString)) {
-        x = NewMonadic(op, x, OPT::linttyp);
-      } else if (f != OPT::formUndef) {
-        OPM::err(127);
-      }
-      x->typ = OPT::linttyp;
-      break;
-    case OPT::opCC:
-      if (IsConst(x) && IsInt(f)) OPM::err(219);
-      else if (f != OPT::formUndef) OPM::err(69);
-      x->typ = OPT::booltyp;
-      break;
-    default:
-      InternalError();
+    case OPS::symNot: NotOp(x, f); break;
+    case OPS::symPlus: PlusOp(x, f); break;
+    case OPS::symMinus: MinusOp(x, f); break;
+    case OPT::opAbs: AbsOp(x, f); break;
+    case OPT::opCap: CapOp(x, f); break;
+    case OPT::opOdd: OddOp(x, f); break;
+    case OPT::opAdr: AdrOp(x, f); break;
+    case OPT::opCC: CCOp(x, f); break;
+    default: InternalError();
   }
   if (IsConst(x)) x->obj = nullptr;
 }
