@@ -11,6 +11,7 @@
 // file; parsing then stops after the import list, so nothing half-read is
 // ever laid out or generated.
 #include <cstring>
+#include <vector>
 
 #include "OPM/OPM.h"
 #include "OPT/OPT.h"
@@ -98,6 +99,64 @@ int EnterModule(const char* name) {
   head->mnolev = -nofGmod;
   GlbMod[nofGmod] = head;
   return nofGmod++;
+}
+
+// A symbol file lists a module's objects in ascending name order, so the plain
+// insertion walk would build a list and pay for its whole length each time.
+// An object above the module's rightmost one is hung there directly, which is
+// where the walk would put it; once the file is read the tree is rebuilt
+// balanced, in the same order, for the lookups of the importing module.
+Object rightmost[MaxModules];  // per module, valid while one file is read
+
+void InsertObject(int mno, Object obj, Object& old) {
+  Object& root = GlbMod[mno]->right;
+  Object& last = rightmost[mno];
+  if (root != nullptr) {
+    if (last == nullptr) last = root;
+    while (last->right != nullptr) last = last->right;  // the greatest object
+    if (CompareNames(NameKey(obj->name), last->name) > 0) {
+      last->right = obj;
+      obj->left = nullptr;
+      obj->right = nullptr;
+      old = nullptr;
+      last = obj;
+      return;
+    }
+  }
+  InsertImport(obj, root, old);
+}
+
+std::vector<Object> inOrder, pending;  // reused by Balance
+
+// In order without recursion: a file in descending order makes a tree that is
+// one long chain of left links.
+void Collect(Object obj) {
+  pending.clear();
+  for (;;) {
+    for (; obj != nullptr; obj = obj->left) pending.push_back(obj);
+    if (pending.empty()) return;
+    obj = pending.back();
+    pending.pop_back();
+    inOrder.push_back(obj);
+    obj = obj->right;
+  }
+}
+
+Object Build(size_t lo, size_t hi) {
+  if (lo >= hi) return nullptr;
+  size_t mid = lo + (hi - lo) / 2;
+  Object obj = inOrder[mid];
+  obj->left = Build(lo, mid);
+  obj->right = Build(mid + 1, hi);
+  return obj;
+}
+
+// The tree of a module no alias refers to yet, rebuilt with the same objects
+// in the same order but at most log2(n)+1 deep.
+void Balance(Object& root) {
+  inOrder.clear();
+  Collect(root);
+  root = Build(0, inOrder.size());
 }
 
 void AddFileModule(int mno) {
@@ -381,7 +440,7 @@ void InStruct(Struct& typ) {
   Object obj = NewObj(), old = nullptr;
   RName(obj->name, true);
   if (obj->name[0] != '\0') {
-    InsertImport(obj, GlbMod[mno]->right, old);
+    InsertObject(mno, obj, old);
     if (old != nullptr) {
       FPrintObj(old);
       if (old->typ != nullptr) FPrintStr(old->typ);
@@ -393,7 +452,7 @@ void InStruct(Struct& typ) {
   } else {
     typ = NewStr(formUndef, compBasic);
     Object ignored;
-    if (!ctx.self) InsertImport(obj, GlbMod[mno]->right, ignored);
+    if (!ctx.self) InsertObject(mno, obj, ignored);
   }
   typ->txtpos = OPM::errpos;
   ctx.ref[r] = typ;
@@ -529,7 +588,7 @@ void InObj(int mno) {
   FPrintObj(obj);
   if (obj->mode == omVar && !IsNamed(obj->typ)) FPrintMix(ctx.reffp, obj->typ->ref - MaxRef);
   Object old;
-  InsertImport(obj, GlbMod[mno]->right, old);
+  InsertObject(mno, obj, old);
   if (ctx.self) {
     if (old != nullptr) CompareWithCurrent(obj, old);
     else obj->history = histRemoved;
@@ -542,6 +601,7 @@ void ResetContext(const char* aliasName) {
   ctx.nofm = 0;
   ctx.reffp = 0;
   ctx.self = std::strcmp(aliasName, "@self") == 0;
+  for (Object& r : rightmost) r = nullptr;
 }
 
 // SymFile = sfModName Name {Object}, the tag byte already read by OPM.
@@ -626,6 +686,7 @@ void Import(const char* aliasName, const char* name, bool& done) {
     return;
   }
   OPM::CloseOldSym();
+  if (mno != 0 && GlbMod[mno]->link == nullptr) Balance(GlbMod[mno]->right);
   DeclareModule(aliasName, GlbMod[mno]->right, -mno, obj);
   // The module's own head keeps its owner link; only imports point to their alias.
   if (mno != 0) GlbMod[mno]->link = obj;
