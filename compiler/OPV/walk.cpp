@@ -1,6 +1,5 @@
 // The layout walk over a module: sizes of declared types and variables,
 // method numbers, stamped names and static-link flags.
-#include <cstdio>
 #include <cstring>
 
 #include "OPM/OPM.h"
@@ -25,10 +24,27 @@ constexpr int kStampCut = 25;
 // to fewer when the number has more than four digits, so that the result still
 // fits a name. Uniqueness comes from the number alone: it follows the last
 // "__" and holds no "_", so two stamps never give the same text.
+// The decimal digits of v, as printf's "%d" writes them, and their count. By
+// hand: every local type and procedure of a module is stamped.
+int Decimal(int v, char (&out)[16]) {
+  char rev[16];
+  int n = 0;
+  unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  do {
+    rev[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  int k = 0;
+  if (v < 0) out[k++] = '-';
+  while (n > 0) out[k++] = rev[--n];
+  out[k] = '\0';
+  return k;
+}
+
 void Stamp(OPS::Name& name) {
   ++stamp;
   char digits[16];
-  int nd = std::snprintf(digits, sizeof digits, "%d", stamp);
+  int nd = Decimal(stamp, digits);
   int cut = kNameLen - 2 - nd;
   if (cut > kStampCut) cut = kStampCut;
   if (cut < 0) cut = 0;
