@@ -33,12 +33,7 @@ void* Arena::AllocateInNewChunk(size_t n) {
     free_ = reinterpret_cast<char*>(c) + head;
     left_ = body;
   }
-  void* p = free_;
-  free_ += n;
-  left_ -= n;
-  bytes_ += n;
-  std::memset(p, 0, n);
-  return p;
+  return Take(n);
 }
 
 void Arena::Release() {

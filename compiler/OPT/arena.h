@@ -23,21 +23,22 @@ class Arena {
   void* Allocate(size_t n) {
     // 0 < n <= left_, and so RoundUp(n) <= left_, a multiple of the alignment;
     // n == 0 wraps round and takes the slow path.
-    if (n - 1 < left_) {
-      n = RoundUp(n);
-      void* p = free_;
-      free_ += n;
-      left_ -= n;
-      bytes_ += n;
-      std::memset(p, 0, n);
-      return p;
-    }
+    if (n - 1 < left_) return Take(RoundUp(n));
     return AllocateInNewChunk(n);
   }
   void Release();
   size_t Bytes() const { return bytes_; }  // handed out since the last Release
 
  private:
+  // Hands out n bytes of the current chunk, zeroed; n is rounded and n <= left_.
+  void* Take(size_t n) {
+    void* p = free_;
+    free_ += n;
+    left_ -= n;
+    bytes_ += n;
+    std::memset(p, 0, n);
+    return p;
+  }
   static constexpr size_t kAlign = alignof(std::max_align_t);
   static size_t RoundUp(size_t n) { return (n + kAlign - 1) & ~(kAlign - 1); }
   void* AllocateInNewChunk(size_t n);
